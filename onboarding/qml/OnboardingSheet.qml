@@ -1,0 +1,114 @@
+import QtQuick
+import Orbitdeck.Views
+
+// The first-run guide as a sheet over the window. Clicks beside the card do nothing: only the
+// guide's own buttons end it. Return is the right-hand button, Escape "Skip" on the first page.
+FocusScope {
+    id: sheet
+    property QtObject guide: null
+    property QtObject settings: null
+    property var tr: key => key
+    property bool reduceMotion: false
+
+    readonly property string skin: settings
+                                   ? ViewServices.resolvedSkin(settings.skin, ViewServices.desktopRevision)
+                                   : "night"
+    readonly property color accent: Skin.accent(skin)
+    readonly property color ink: Skin.ink(skin)
+    readonly property int step: guide ? guide.step : 0
+    readonly property bool forward: guide ? guide.forward : true
+
+    objectName: "onboarding-sheet"
+    focus: true
+    Keys.onReturnPressed: if (guide) guide.defaultAction()
+    Keys.onEnterPressed: if (guide) guide.defaultAction()
+    Keys.onEscapePressed: if (guide) guide.cancelAction()
+
+    Rectangle {
+        anchors.fill: parent
+        color: Qt.rgba(0, 0, 0, 0.32)
+    }
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.AllButtons
+        hoverEnabled: true
+        onWheel: wheel => wheel.accepted = true
+    }
+
+    GuideCard {
+        id: card
+        anchors.centerIn: parent
+        skin: sheet.skin
+
+        Item {
+            id: stepArea
+            anchors {
+                left: parent.left; right: parent.right; top: parent.top; bottom: footer.top
+                leftMargin: 36; rightMargin: 36; topMargin: 32
+            }
+            Repeater {
+                model: 4
+                GuidePage {
+                    required property int index
+                    page: index
+                    step: sheet.step
+                    forward: sheet.forward
+                    reduceMotion: sheet.reduceMotion
+                    width: stepArea.width
+                    height: stepArea.height
+                    sourceComponent: [welcome, shortcut, look, layout][index]
+                }
+            }
+        }
+
+        GuideFooter {
+            id: footer
+            anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+            step: sheet.step
+            steps: sheet.guide ? sheet.guide.steps : 4
+            accent: sheet.accent
+            ink: sheet.ink
+            skin: sheet.skin
+            reduceMotion: sheet.reduceMotion
+            tr: sheet.tr
+            onSkip: sheet.guide.skip()
+            onBack: sheet.guide.go(false, -1)
+            onNext: sheet.guide.go(true, 1)
+            onGetStarted: sheet.guide.getStarted()
+        }
+    }
+
+    Component {
+        id: welcome
+        WelcomeStep { accent: sheet.accent; ink: sheet.ink; tr: sheet.tr }
+    }
+    Component {
+        id: shortcut
+        ShortcutStep {
+            accent: sheet.accent; ink: sheet.ink; tr: sheet.tr; reduceMotion: sheet.reduceMotion
+            hotKey: sheet.settings ? sheet.settings.hotKey : "optionSpace"
+            onPicked: value => sheet.settings.hotKey = value
+        }
+    }
+    Component {
+        id: look
+        LookStep {
+            accent: sheet.accent; ink: sheet.ink; tr: sheet.tr; reduceMotion: sheet.reduceMotion
+            skin: sheet.settings ? sheet.settings.skin : "night"
+            startMode: sheet.settings ? sheet.settings.startMode : "fullscreen"
+            onSkinPicked: value => sheet.settings.skin = value
+            onStartModePicked: value => sheet.settings.startMode = value
+        }
+    }
+    Component {
+        id: layout
+        LayoutStep {
+            accent: sheet.accent; ink: sheet.ink; tr: sheet.tr; reduceMotion: sheet.reduceMotion
+            choice: sheet.guide ? sheet.guide.layoutChoice : "keep"
+            launchpadAvailable: sheet.guide ? sheet.guide.launchpadAvailable : false
+            onPicked: value => sheet.guide.chooseLayout(value)
+        }
+    }
+
+    Component.onCompleted: forceActiveFocus()
+}

@@ -1,0 +1,12 @@
+import QtQuick
+import Orbitdeck.Onboarding
+
+// The first-run guide as the window shows it, bound to the overlays that loaded it. Loaded by
+// name only while the guide shows, so the onboarding module's views are not read at start.
+OnboardingSheet {
+    required property WindowOverlays overlays
+    guide: overlays.onboarding ? overlays.onboarding.guide : null
+    settings: overlays.settings
+    tr: key => overlays.texts.t(key)
+    reduceMotion: overlays.reduceMotion
+}

@@ -106,7 +106,7 @@ bool CommandLayer::handleKey(LibraryKey key) {
         return true;
     }
     case LibraryKey::undo:
-        if (!queryBlank() || folderOpen || window_.undoStack().empty())
+        if (!queryBlank() || folderOpen || !window_.commit().canUndo())
             return false;
         undo_.undo();
         return true;

@@ -28,7 +28,7 @@ void LaunchFlow::launch(const AppDescriptor& app) {
     if (std::int64_t& count = counts[app.id()]; count < std::numeric_limits<std::int64_t>::max())
         ++count;
     library.setLaunchCounts(std::move(counts));
-    window_.storeLaunchData();
+    window_.commit().tell(window_.commit().storeLaunchData());
     window_.dismissLibrary();
 }
 

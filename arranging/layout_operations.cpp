@@ -108,7 +108,10 @@ LayoutOperations::LayoutOperations(AmbergridWindow& window, QObject* parent)
     , window_(window) {}
 
 bool LayoutOperations::updateLayout(bool recordUndo, const Change& change) {
-    return window_.updateLayout(recordUndo, change);
+    LibraryCommit& commit = window_.commit();
+    const CommitResult result = commit.updateLayout(recordUndo, change);
+    commit.tell(result);
+    return result != CommitResult::unchanged;
 }
 
 bool LayoutOperations::moveItem(const LayoutItem& item, const LayoutItem& target, bool after,

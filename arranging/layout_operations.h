@@ -35,6 +35,7 @@ public:
 
     LayoutOperations(AmbergridWindow& window, QObject* parent = nullptr);
 
+    // Whether the layout changed; a change that could not be saved is told in a toast.
     bool updateLayout(bool recordUndo, const Change& change);
 
     bool moveItem(const LayoutItem& item, const LayoutItem& target, bool after,

@@ -104,11 +104,12 @@ void MultiSelection::hideSelectedApps() {
         ids.push_back(item.payload);
     if (ids.empty())
         return;
-    window_.pushUndo(LibraryUndo{LibraryUndo::Hidden{window_.library()->hiddenIDs()}});
-    undo_.hide(ids);
+    LibraryCommit& commit = window_.commit();
+    commit.pushUndo(LibraryUndo{LibraryUndo::Hidden{window_.library()->hiddenIDs()}});
+    const CommitResult hidden = undo_.hide(ids);
     deselectAll();
-    window_.showToast(localizedFormat(QStringLiteral("%lld apps hidden · ⌘Z"), window_.language(),
-                                      {static_cast<qint64>(ids.size())}));
+    commit.tell(hidden, localizedFormat(QStringLiteral("%lld apps hidden · ⌘Z"), window_.language(),
+                                        {static_cast<qint64>(ids.size())}));
 }
 
 void MultiSelection::deselectAll() {

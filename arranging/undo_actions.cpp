@@ -11,17 +11,11 @@ UndoActions::UndoActions(AmbergridWindow& window, QObject* parent)
     : QObject(parent)
     , window_(window) {}
 
-void UndoActions::restoreLayout(const QByteArray& data) {
-    const bool motion = window_.settings()->motionAllowed();
-    window_.layout()->setLayout(window_.restoredLayout(data),
-                                motion ? LayoutAnimation::undo : LayoutAnimation::none);
-    window_.settings()->setData(WindowSettings::layoutKey, data);
-}
-
 void UndoActions::undo() {
     ORBITDECK_ASSERT_MAIN_THREAD();
+    LibraryCommit& commit = window_.commit();
     // The popped entry is consumed whatever happens next.
-    std::optional<LibraryUndo> entry = window_.popUndo();
+    std::optional<LibraryUndo> entry = commit.popUndo();
     if (!entry)
         return;
     const QString undone = localized(QStringLiteral("Undone"), window_.language());
@@ -29,16 +23,13 @@ void UndoActions::undo() {
         [&](auto& step) {
             using Step = std::decay_t<decltype(step)>;
             if constexpr (std::is_same_v<Step, LibraryUndo::Layout>) {
-                restoreLayout(step.data);
-                window_.showToast(undone);
+                commit.tell(commit.restoreLayout(step.data, LayoutAnimation::undo), undone);
             } else if constexpr (std::is_same_v<Step, LibraryUndo::Hidden>) {
-                replaceHidden(std::move(step.ids));
-                window_.showToast(undone);
+                commit.tell(commit.storeHidden(std::move(step.ids)), undone);
             } else if constexpr (std::is_same_v<Step, LibraryUndo::Backup>) {
-                restoreLayout(step.data);
+                const CommitResult layout = commit.restoreLayout(step.data, LayoutAnimation::undo);
                 window_.settings()->setSortValue(step.sort);
-                replaceHidden(std::move(step.ids));
-                window_.showToast(undone);
+                commit.tell(both(layout, commit.storeHidden(std::move(step.ids))), undone);
             } else {
                 const auto& move = window_.environment().moveItem;
                 const std::optional<QString> error =
@@ -49,10 +40,10 @@ void UndoActions::undo() {
                     window_.lifecycle()->setUninstallError(name + QStringLiteral(": ") + *error);
                     return;
                 }
-                window_.settings()->setData(WindowSettings::layoutKey, step.data);
+                const CommitResult stored = commit.storeLayoutData(step.data);
                 window_.loader().refreshApps(true);
-                window_.showToast(
-                    localizedFormat(QStringLiteral("“%@” restored"), window_.language(), {name}));
+                commit.tell(stored, localizedFormat(QStringLiteral("“%@” restored"),
+                                                    window_.language(), {name}));
             }
         },
         entry->value);
@@ -64,53 +55,35 @@ void UndoActions::hide(const QString& appID) {
 
 void UndoActions::hide(const std::string& appID) {
     ORBITDECK_ASSERT_MAIN_THREAD();
-    window_.pushUndo(LibraryUndo{LibraryUndo::Hidden{window_.library()->hiddenIDs()}});
-    insertHidden(appID);
+    LibraryCommit& commit = window_.commit();
+    commit.pushUndo(LibraryUndo{LibraryUndo::Hidden{window_.library()->hiddenIDs()}});
+    const CommitResult hidden = commit.updateHidden([&](HiddenIDs& ids) { ids.insert(appID); });
     const auto& selected = window_.selection()->selectedItem();
     if (selected && *selected == LayoutItem::application(appID))
         window_.selection()->setSelectedItem(std::nullopt);
     const QString name =
         QString::fromStdString(window_.library()->displayName(appID).value_or(std::string()));
-    window_.showToast(
-        localizedFormat(QStringLiteral("“%@” hidden · ⌘Z"), window_.language(), {name}));
-}
-
-void UndoActions::unhide(const std::optional<std::string>& appID) {
-    updateHidden([&](HiddenIDs& ids) {
-        if (appID)
-            ids.erase(*appID);
-        else
-            ids.clear();
-    });
-}
-
-void UndoActions::unhideApp(const QString& appID) {
-    unhide(appID.isEmpty() ? std::nullopt : std::optional(appID.toStdString()));
+    commit.tell(hidden,
+                localizedFormat(QStringLiteral("“%@” hidden · ⌘Z"), window_.language(), {name}));
 }
 
 void UndoActions::unhideWithUndo(const QString& appID) {
     ORBITDECK_ASSERT_MAIN_THREAD();
-    window_.pushUndo(LibraryUndo{LibraryUndo::Hidden{window_.library()->hiddenIDs()}});
-    unhideApp(appID);
+    LibraryCommit& commit = window_.commit();
+    commit.pushUndo(LibraryUndo{LibraryUndo::Hidden{window_.library()->hiddenIDs()}});
+    // An empty id unhides every application.
+    commit.tell(commit.updateHidden([&](HiddenIDs& ids) {
+        if (appID.isEmpty())
+            ids.clear();
+        else
+            ids.erase(appID.toStdString());
+    }));
 }
 
-void UndoActions::hide(const std::vector<std::string>& appIDs) {
-    updateHidden([&](HiddenIDs& ids) { ids.insert(appIDs.begin(), appIDs.end()); });
-}
-
-void UndoActions::updateHidden(const std::function<void(HiddenIDs&)>& change) {
+CommitResult UndoActions::hide(const std::vector<std::string>& appIDs) {
     ORBITDECK_ASSERT_MAIN_THREAD();
-    HiddenIDs ids = window_.library()->hiddenIDs();
-    change(ids);
-    window_.storeHidden(std::move(ids));
-}
-
-void UndoActions::replaceHidden(HiddenIDs ids) {
-    updateHidden([&](HiddenIDs& current) { current = std::move(ids); });
-}
-
-void UndoActions::insertHidden(const std::string& appID) {
-    updateHidden([&](HiddenIDs& ids) { ids.insert(appID); });
+    return window_.commit().updateHidden(
+        [&](HiddenIDs& ids) { ids.insert(appIDs.begin(), appIDs.end()); });
 }
 
 } // namespace orbitdeck

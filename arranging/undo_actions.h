@@ -2,6 +2,7 @@
 
 // moc of Qt 6.4 cannot parse the concepts these pull in.
 #ifndef Q_MOC_RUN
+#include "window/library_commit.h"
 #include "window/library_state.h"
 #endif
 
@@ -33,19 +34,12 @@ public:
     // Hides one application with an undo step and the toast "“%@” hidden · ⌘Z".
     Q_INVOKABLE void hide(const QString& appID);
     void hide(const std::string& appID);
-    // Empty id unhides every application.
-    void unhide(const std::optional<std::string>& appID);
-    Q_INVOKABLE void unhideApp(const QString& appID);
     // The settings' action: one undo step, then unhide (empty id: all).
     void unhideWithUndo(const QString& appID) override;
-    void hide(const std::vector<std::string>& appIDs);
-    void updateHidden(const std::function<void(HiddenIDs&)>& change);
-    void replaceHidden(HiddenIDs ids);
-    void insertHidden(const std::string& appID);
+    // Hides the applications; the caller records the undo step and tells the result.
+    [[nodiscard]] CommitResult hide(const std::vector<std::string>& appIDs);
 
 private:
-    void restoreLayout(const QByteArray& data);
-
     AmbergridWindow& window_;
 };
 

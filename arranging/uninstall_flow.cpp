@@ -181,18 +181,19 @@ void UninstallFlow::finish(const AppDescriptor& app,
     library.setApps(std::move(apps));
 
     const QByteArray previous = window_.settings()->data(WindowSettings::layoutKey);
-    window_.updateLayout(
+    LibraryCommit& commit = window_.commit();
+    const CommitResult removed = commit.updateLayout(
         false, [&](LibraryLayout& layout) { return layout.remove(LayoutItem::application(id)); });
     if (!trashURL)
-        return;
-    window_.pushUndo(LibraryUndo{LibraryUndo::Uninstall{
+        return commit.tell(removed);
+    commit.pushUndo(LibraryUndo{LibraryUndo::Uninstall{
         .app = app,
         .trashURL = *trashURL,
         .data = previous,
     }});
-    window_.showToast(localizedFormat(QStringLiteral("“%@” moved to the Trash · ⌘Z"),
-                                      window_.language(),
-                                      {QString::fromStdString(app.displayName())}));
+    commit.tell(removed,
+                localizedFormat(QStringLiteral("“%@” moved to the Trash · ⌘Z"), window_.language(),
+                                {QString::fromStdString(app.displayName())}));
 }
 
 } // namespace orbitdeck

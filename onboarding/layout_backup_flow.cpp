@@ -137,12 +137,13 @@ void LibraryOrganizer::applyBackup(std::optional<DecodedBackup> decoded) {
     }
     const LayoutBackup* backup = &decoded->backup;
     WindowSettings& settings = *window_.settings();
-    window_.pushUndo(LibraryUndo{LibraryUndo::Backup{
+    LibraryCommit& commit = window_.commit();
+    commit.pushUndo(LibraryUndo{LibraryUndo::Backup{
         .data = settings.data(WindowSettings::layoutKey),
         .ids = window_.library()->hiddenIDs(),
         .sort = settings.sortValue(),
     }});
-    LibraryLayout layout = window_.restoredLayout(QByteArray::fromStdString(backup->layout));
+    LibraryLayout layout = commit.restoredLayout(QByteArray::fromStdString(backup->layout));
 
     // Not installed: the hidden ones counted in the background, and those only the layout names.
     std::size_t missing = decoded->hiddenMissing;
@@ -151,24 +152,19 @@ void LibraryOrganizer::applyBackup(std::optional<DecodedBackup> decoded) {
         if (!window_.library()->app(id) && !decoded->hidden.contains(id))
             ++missing;
 
-    const std::optional<std::string> encoded = layout.encodedSnapshot();
-    window_.layout()->setLayout(std::move(layout), settings.motionAllowed()
-                                                       ? LayoutAnimation::refresh
-                                                       : LayoutAnimation::none);
-    if (encoded)
-        settings.setData(WindowSettings::layoutKey, QByteArray::fromStdString(*encoded));
+    const CommitResult restored = commit.replaceLayout(std::move(layout), LayoutAnimation::refresh);
     // A name that is no sort order leaves the current one.
     if (const auto sort = backup->sort ? librarySortFromRawValue(*backup->sort) : std::nullopt)
         settings.setSortValue(*sort);
     window_.paging()->setPage(0);
-    window_.storeHidden(std::move(decoded->hidden));
+    const CommitResult saved = both(restored, commit.storeHidden(std::move(decoded->hidden)));
 
     QString toast = localized(QStringLiteral("Layout imported"), language);
     if (missing > 0)
         toast += localized(QStringLiteral(" · "), language) +
                  localizedFormat(QStringLiteral("%lld not installed"), language,
                                  {static_cast<qint64>(missing)});
-    window_.showToast(toast + localized(QStringLiteral(" · ⌘Z"), language));
+    commit.tell(saved, toast + localized(QStringLiteral(" · ⌘Z"), language));
 }
 
 } // namespace orbitdeck

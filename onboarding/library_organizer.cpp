@@ -59,9 +59,10 @@ void LibraryOrganizer::applyLayoutAction(LibraryOrganization organization) {
         sorted = sortedItems(window_, window_.layout()->pageItems(), LibrarySort::name);
     const auto& utilities = window_.library()->utilityIDs();
     const LayoutTextSet utilityIDs(utilities.begin(), utilities.end());
-    window_.updateLayout(true, [&](LibraryLayout& layout) {
+    LibraryCommit& commit = window_.commit();
+    commit.tell(commit.updateLayout(true, [&](LibraryLayout& layout) {
         return applyOrganization(organization, layout, sorted, utilityIDs);
-    });
+    }));
     window_.settings()->setSortValue(LibrarySort::manual);
     window_.paging()->setPage(0);
 }
@@ -74,7 +75,7 @@ bool LibraryOrganizer::launchpadAvailable() const {
     return LaunchpadImporter::databaseURL().has_value();
 }
 
-void LibraryOrganizer::importLaunchpadLayout(std::function<void(std::optional<int>)> done) {
+void LibraryOrganizer::importLaunchpadLayout(std::function<void(LaunchpadImport)> done) {
     ORBITDECK_ASSERT_MAIN_THREAD();
     if (importingLaunchpad_)
         return;
@@ -85,25 +86,25 @@ void LibraryOrganizer::importLaunchpadLayout(std::function<void(std::optional<in
     runInBackground(this, readLaunchpad_, [this, done = std::move(done)](Entries entries) {
         importingLaunchpad_ = false;
         emit importingLaunchpadChanged();
-        const std::optional<int> found = applyLaunchpadEntries(entries);
+        const LaunchpadImport imported = applyLaunchpadEntries(entries);
         if (done)
-            done(found);
+            done(imported);
     });
 }
 
-std::optional<int> LibraryOrganizer::applyLaunchpadEntries(
+LaunchpadImport LibraryOrganizer::applyLaunchpadEntries(
     const std::optional<std::vector<LaunchpadImporter::Entry>>& entries) {
     ORBITDECK_ASSERT_MAIN_THREAD();
     if (!entries || entries->empty())
-        return std::nullopt;
+        return {};
     const LibraryState& library = *window_.library();
     const std::vector<std::string> appOrder = library.appIDs();
     const std::unordered_set<std::string> installed(appOrder.begin(), appOrder.end());
     LaunchpadConversion converted =
         convertLaunchpadEntries(*entries, installed, appOrder, newFolderID);
     if (converted.found == 0)
-        return 0;
-    const bool applied = window_.updateLayout(true, [&](LibraryLayout& layout) {
+        return {.found = 0};
+    const CommitResult applied = window_.commit().updateLayout(true, [&](LibraryLayout& layout) {
         try {
             layout.graph = LayoutGraph::make(
                 {LayoutPage{.id = layout.pageID, .items = std::move(converted.items)}},
@@ -113,11 +114,11 @@ std::optional<int> LibraryOrganizer::applyLaunchpadEntries(
         }
         return true;
     });
-    if (!applied)
-        return 0;
+    if (applied == CommitResult::unchanged)
+        return {.found = 0};
     window_.settings()->setSortValue(LibrarySort::manual);
     window_.paging()->setPage(0);
-    return static_cast<int>(converted.found);
+    return {.found = static_cast<int>(converted.found), .saved = applied};
 }
 
 OrganizerParts installOrganizer(AmbergridWindow& window) {

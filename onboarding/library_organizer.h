@@ -5,6 +5,7 @@
 #include "library/library_sort_organization.h"
 #include "onboarding/launchpad_importer.h"
 #include "onboarding/layout_backup.h"
+#include "onboarding/onboarding_finish.h"
 #include "window/organizer.h"
 #endif
 
@@ -49,12 +50,11 @@ public:
 
     // Whether the guide may offer the Launchpad import.
     Q_INVOKABLE bool launchpadAvailable() const;
-    // Reads the Launchpad arrangement off the main thread, then applies it and hands done the
-    // number of installed applications taken from it: 0 when none matched or the layout was
-    // refused; none when there was nothing to read. A request while a read runs is dropped.
-    void importLaunchpadLayout(std::function<void(std::optional<int>)> done);
+    // Reads the Launchpad arrangement off the main thread, then applies it and hands done what
+    // came of it. A request while a read runs is dropped.
+    void importLaunchpadLayout(std::function<void(LaunchpadImport)> done);
     // The applying half, on the main thread.
-    std::optional<int>
+    LaunchpadImport
     applyLaunchpadEntries(const std::optional<std::vector<LaunchpadImporter::Entry>>& entries);
     bool importingLaunchpad() const { return importingLaunchpad_; }
     // True while a chosen backup is read and decoded in the background.

@@ -9,20 +9,21 @@ namespace orbitdeck {
 
 namespace {
 
-void reportLaunchpadImport(AmbergridWindow& window, std::optional<int> found) {
-    if (!found || *found < 1) {
-        window.showToast(localized(QStringLiteral("No Launchpad layout found"), window.language()));
-        return;
-    }
-    window.showToast(localizedFormat(QStringLiteral("Imported %lld apps from Launchpad · ⌘Z"),
-                                     window.language(), {static_cast<qint64>(*found)}));
+void reportLaunchpadImport(AmbergridWindow& window, const LaunchpadImport& imported) {
+    const std::optional<int>& found = imported.found;
+    const QString text =
+        !found || *found < 1
+            ? localized(QStringLiteral("No Launchpad layout found"), window.language())
+            : localizedFormat(QStringLiteral("Imported %lld apps from Launchpad · ⌘Z"),
+                              window.language(), {static_cast<qint64>(*found)});
+    window.commit().tell(imported.saved, text);
 }
 
 void importFromLaunchpad(AmbergridWindow& window, const OnboardingActions& actions) {
     if (!actions.importLaunchpadLayout)
-        return reportLaunchpadImport(window, std::nullopt);
+        return reportLaunchpadImport(window, {});
     actions.importLaunchpadLayout(
-        [&window](std::optional<int> found) { reportLaunchpadImport(window, found); });
+        [&window](LaunchpadImport imported) { reportLaunchpadImport(window, imported); });
 }
 
 void tidyUp(const OnboardingActions& actions) {

@@ -2,6 +2,7 @@
 
 #include "library/library_sort_organization.h"
 #include "onboarding/onboarding_layout_choice.h"
+#include "window/library_commit.h"
 
 #include <chrono>
 #include <functional>
@@ -13,13 +14,20 @@ namespace orbitdeck {
 
 class AmbergridWindow;
 
+// What an import of the system launcher's arrangement came to: the installed applications taken
+// from it (0 when none matched or the layout was refused; none when there was nothing to read)
+// and what became of the new layout.
+struct LaunchpadImport {
+    std::optional<int> found;
+    CommitResult saved = CommitResult::unchanged;
+};
+
 // What finishing the guide needs of the import and the organise actions.
 struct OnboardingActions {
     // Whether the system launcher's database is there to import from.
     std::function<bool()> launchpadAvailable;
-    // Imports that arrangement and then answers with the applications taken from it; none when
-    // nothing could be read.
-    std::function<void(std::function<void(std::optional<int>)>)> importLaunchpadLayout;
+    // Imports that arrangement and then answers with what came of it.
+    std::function<void(std::function<void(LaunchpadImport)>)> importLaunchpadLayout;
     std::function<void(LibraryOrganization)> performOrganization;
 };
 

@@ -43,7 +43,7 @@ OnboardingPresenter* installOnboardingGuide(AmbergridWindow& window, LibraryOrga
     OnboardingActions actions{
         .launchpadAvailable = [&organizer] { return organizer.launchpadAvailable(); },
         .importLaunchpadLayout =
-            [&organizer](std::function<void(std::optional<int>)> done) {
+            [&organizer](std::function<void(LaunchpadImport)> done) {
                 organizer.importLaunchpadLayout(std::move(done));
             },
         .performOrganization =

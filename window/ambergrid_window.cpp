@@ -30,7 +30,8 @@ AmbergridWindow::AmbergridWindow(WindowEnvironment environment, QObject* parent)
     , lifecycle_(new WindowLifecycle(this))
     , layout_(new LayoutState(this))
     , tiles_(nullptr)
-    , actions_(nullptr) {
+    , actions_(nullptr)
+    , commit_(*layout_, *library_, *settings_, *toasts_) {
     ORBITDECK_ASSERT_MAIN_THREAD();
     tiles_ = new TileListModel(
         [this](const LayoutItem& item) {
@@ -132,35 +133,6 @@ void AmbergridWindow::refreshTiles() {
     }
 }
 
-void AmbergridWindow::pushUndo(LibraryUndo entry) {
-    ORBITDECK_ASSERT_MAIN_THREAD();
-    undoStack_.push(std::move(entry));
-    layout_->setUndoCount(static_cast<int>(undoStack_.size()));
-}
-
-std::optional<LibraryUndo> AmbergridWindow::popUndo() {
-    ORBITDECK_ASSERT_MAIN_THREAD();
-    std::optional<LibraryUndo> entry = undoStack_.pop();
-    layout_->setUndoCount(static_cast<int>(undoStack_.size()));
-    return entry;
-}
-
-void AmbergridWindow::storeHidden(HiddenIDs ids) {
-    ORBITDECK_ASSERT_MAIN_THREAD();
-    library_->assignHidden(std::move(ids));
-    settings_->setData(WindowSettings::hiddenKey,
-                       encodeHiddenIDs(library_->hiddenIDs()).value_or(QByteArray()));
-}
-
-void AmbergridWindow::storeLaunchData() {
-    ORBITDECK_ASSERT_MAIN_THREAD();
-    // One map that cannot be encoded does not keep the other from being written.
-    if (const auto dates = encodeRecentUse(library_->recentUse()))
-        settings_->setData(WindowSettings::lastOpenedKey, *dates);
-    if (const auto counts = encodeLaunchCounts(library_->launchCounts()))
-        settings_->setData(WindowSettings::countKey, *counts);
-}
-
 void AmbergridWindow::showToast(const QString& text) {
     toasts_->showToast(text);
 }
@@ -255,34 +227,6 @@ void AmbergridWindow::dismissLibrary() {
     }
     if (presentation)
         presentation->hide(!settings_->motionAllowed());
-}
-
-} // namespace orbitdeck
-
-namespace orbitdeck {
-
-bool AmbergridWindow::updateLayout(bool recordUndo,
-                                   const std::function<bool(LibraryLayout&)>& change) {
-    ORBITDECK_ASSERT_MAIN_THREAD();
-    LibraryLayout copy = layout_->layout();
-    if (!change(copy))
-        return false;
-    const std::optional<std::string> encoded = copy.encodedSnapshot();
-    if (!encoded)
-        return false;
-    if (recordUndo && library_->loaded())
-        pushUndo(LibraryUndo{LibraryUndo::Layout{settings_->data(WindowSettings::layoutKey)}});
-    layout_->setLayout(std::move(copy), settings_->motionAllowed() ? LayoutAnimation::spring
-                                                                   : LayoutAnimation::none);
-    settings_->setData(WindowSettings::layoutKey, QByteArray::fromStdString(*encoded));
-    return true;
-}
-
-LibraryLayout AmbergridWindow::restoredLayout(const QByteArray& data) const {
-    LibraryLayout layout{.pageID = PageID{LayoutState::pageIdentity}, .graph = std::nullopt};
-    layout.restore(std::string_view(data.constData(), static_cast<std::size_t>(data.size())),
-                   library_->appIDs());
-    return layout;
 }
 
 } // namespace orbitdeck

@@ -3,6 +3,7 @@
 // moc of Qt 6.4 cannot parse the concepts these pull in.
 #ifndef Q_MOC_RUN
 #include "window/layout_state.h"
+#include "window/library_commit.h"
 #include "window/library_state.h"
 #include "window/paging_state.h"
 #include "window/query_state.h"
@@ -74,7 +75,8 @@ public:
     LibraryLoader& loader() { return *loader_; }
     VisibleLibrary& visible() { return *visible_; }
     const VisibleLibrary& visible() const { return *visible_; }
-    UndoStack& undoStack() { return undoStack_; }
+    // The one road by which the layout, the hidden set and the launch data change and are stored.
+    LibraryCommit& commit() { return commit_; }
     const WindowEnvironment& environment() const { return environment_; }
     Scheduler& scheduler() const { return *environment_.scheduler; }
 
@@ -88,21 +90,6 @@ public:
 
     int pageCount() const;
 
-    // The layout commit: the change runs on a copy; when it reports a change and the copy
-    // encodes, the stored bytes from before become an undo step (once loaded), the copy is
-    // assigned with the spring and its bytes are stored at once. Otherwise nothing happens.
-    bool updateLayout(bool recordUndo, const std::function<bool(LibraryLayout&)>& change);
-    // A fresh layout restored from bytes against the installed list.
-    LibraryLayout restoredLayout(const QByteArray& data) const;
-
-    // Appends an undo entry, dropping the oldest beyond 30.
-    void pushUndo(LibraryUndo entry);
-    std::optional<LibraryUndo> popUndo();
-
-    // Assigns the hidden set, rebuilds the lookup tables and stores it at once.
-    void storeHidden(HiddenIDs ids);
-    // Writes the launch dates and counts to their settings.
-    void storeLaunchData();
     void showToast(const QString& text);
     LibraryLanguage language() const { return settings_->languageValue(); }
     // A folder's title as shown (installed by the onboarding module; else the stored name).
@@ -152,7 +139,7 @@ private:
     WindowActions* actions_;
     std::unique_ptr<VisibleLibrary> visible_;
     std::unique_ptr<LibraryLoader> loader_;
-    UndoStack undoStack_;
+    LibraryCommit commit_;
     Organizer* organizer_ = nullptr;
     UndoableUnhide* undoableUnhide_ = nullptr;
     FileRequest* files_ = nullptr;

@@ -188,7 +188,7 @@ void LibraryLoader::finishFirstLoad(ScannedLibrary scanned, std::function<void()
 void LibraryLoader::restoreLayoutFromStore(bool animated) {
     WindowSettings& settings = *window_.settings();
     const QByteArray stored = settings.data(WindowSettings::layoutKey);
-    LibraryLayout layout = window_.restoredLayout(stored);
+    LibraryLayout layout = window_.commit().restoredLayout(stored);
     if (!stored.isEmpty()) {
         LibraryLayout alone{.pageID = layout.pageID, .graph = std::nullopt};
         alone.restore(std::string_view(stored.constData(), static_cast<std::size_t>(stored.size())),
@@ -212,8 +212,9 @@ void LibraryLoader::gatherUtilitiesOnce() {
     if (settings.systemUtilitiesSeeded() || utilities.empty())
         return;
     LayoutTextSet ids(utilities.begin(), utilities.end());
-    window_.updateLayout(
-        true, [&ids](LibraryLayout& layout) { return layout.gatherIntoUtilitiesFolder(ids); });
+    LibraryCommit& commit = window_.commit();
+    commit.tell(commit.updateLayout(
+        true, [&ids](LibraryLayout& layout) { return layout.gatherIntoUtilitiesFolder(ids); }));
     settings.setSystemUtilitiesSeeded(true);
 }
 
@@ -301,7 +302,7 @@ void LibraryLoader::pruneLaunchData(const std::vector<AppDescriptor>& apps) {
         return;
     library.setRecentUse(std::move(dates));
     library.setLaunchCounts(std::move(counts));
-    window_.storeLaunchData();
+    window_.commit().tell(window_.commit().storeLaunchData());
 }
 
 void LibraryLoader::refreshAddedDates(std::function<void()> done) {

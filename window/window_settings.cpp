@@ -242,9 +242,9 @@ QByteArray WindowSettings::data(const char* key) const {
     return store_.dataValue(QString::fromLatin1(key)).value_or(QByteArray());
 }
 
-void WindowSettings::setData(const char* key, const QByteArray& bytes) {
+bool WindowSettings::setData(const char* key, const QByteArray& bytes) {
     ORBITDECK_ASSERT_MAIN_THREAD();
-    store_.setValue(QString::fromLatin1(key), DefaultsValue{bytes});
+    return store_.setValue(QString::fromLatin1(key), DefaultsValue{bytes});
 }
 
 } // namespace orbitdeck

@@ -143,7 +143,7 @@ public:
 
     // The stored data settings; absent keys read as empty bytes.
     QByteArray data(const char* key) const;
-    void setData(const char* key, const QByteArray& bytes);
+    bool setData(const char* key, const QByteArray& bytes);
 
     DefaultsStore& store() const { return store_; }
 

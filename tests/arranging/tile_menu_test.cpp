@@ -168,10 +168,10 @@ TEST_F(TileMenuActions, MoveOutOfFolderKeepsThePanelUntilTheFolderIsGone) {
         ASSERT_TRUE(entry);
         menu().run(static_cast<MenuAction>(entry->action), tile(name), entry->argument);
     };
-    const std::size_t steps = window->undoStack().size();
+    const std::size_t steps = window->commit().undoStack().size();
     moveOut("A");
     EXPECT_EQ(page(), "[BC] A D E F");
-    EXPECT_EQ(window->undoStack().size(), steps + 1);
+    EXPECT_EQ(window->commit().undoStack().size(), steps + 1);
     EXPECT_EQ(window->selection()->openFolder(), folder);
     moveOut("B");
     moveOut("C");

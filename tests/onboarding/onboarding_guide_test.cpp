@@ -27,19 +27,19 @@ protected:
         harness = std::make_unique<WindowHarness>(std::vector<WindowHarness::Extension>{
             installArranging, installSortedItems, installOrganizer,
             [this](AmbergridWindow& window) {
-                presenter =
-                    new OnboardingPresenter(window,
-                                            {.launchpadAvailable = [this] { return databaseFound; },
-                                             .importLaunchpadLayout =
-                                                 [this](auto done) {
-                                                     ++imports;
-                                                     done(imported);
-                                                 },
-                                             .performOrganization =
-                                                 [this](LibraryOrganization organization) {
-                                                     organized.push_back(organization);
-                                                 }},
-                                            &window);
+                presenter = new OnboardingPresenter(
+                    window,
+                    {.launchpadAvailable = [this] { return databaseFound; },
+                     .importLaunchpadLayout =
+                         [this](auto done) {
+                             ++imports;
+                             done({.found = imported, .saved = CommitResult::changed});
+                         },
+                     .performOrganization =
+                         [this](LibraryOrganization organization) {
+                             organized.push_back(organization);
+                         }},
+                    &window);
             }});
         harness->catalog.setApps({app("Beta", "beta"), app("Alpha", "alpha")});
         window = &harness->load();

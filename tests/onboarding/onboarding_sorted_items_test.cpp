@@ -81,9 +81,10 @@ TEST_F(SortedItemsTest, FolderTitlesAndTheirPlaceInTheOrder) {
     EXPECT_EQ(folderDisplayName(*window, other), "Other");
 
     // A folder sorts among the applications by its title.
-    EXPECT_TRUE(window->updateLayout(true, [&](LibraryLayout& layout) {
-        return layout.gatherIntoUtilitiesFolder(LayoutTextSet{appID("same.first")});
-    }));
+    EXPECT_EQ(CommitResult::changed,
+              window->commit().updateLayout(true, [&](LibraryLayout& layout) {
+                  return layout.gatherIntoUtilitiesFolder(LayoutTextSet{appID("same.first")});
+              }));
     EXPECT_EQ(window->folderTitleOf("macos-utilities"), "Other");
     EXPECT_TRUE(window->folderTitleOf("missing").isEmpty());
     const std::vector items = window->layout()->pageItems();

@@ -116,7 +116,8 @@ TEST(SettingsSheetModel, WindowActionsCloseTheSheetAndApplyTheMode) {
     {
         SCOPED_TRACE("without the modules that run them, organise and unhide change nothing");
         AmbergridWindow& window = *sheet.harness.window;
-        window.storeHidden(HiddenIDs{"com.example.hidden"});
+        EXPECT_NE(window.commit().storeHidden(HiddenIDs{"com.example.hidden"}),
+                  CommitResult::notSaved);
         const QByteArray layout = sheet.settings().data(WindowSettings::layoutKey);
         const LibrarySort sort = sheet.settings().sortValue();
         sheet.model.organize(QStringLiteral("sortByName"));

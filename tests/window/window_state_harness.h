@@ -10,7 +10,9 @@
 #include "window/stored_library_data.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <deque>
@@ -130,8 +132,22 @@ public:
 
     explicit WindowHarness(std::vector<Extension> extensions = {}) {
         ensureApplication();
-        store = std::make_unique<DefaultsStore>(home.filePath("orbitdeck.plist"));
+        store = std::make_unique<DefaultsStore>(home.filePath("config/orbitdeck.plist"));
         extensions_ = std::move(extensions);
+    }
+
+    // Every write fails while blocked, as on a full disk: the settings folder becomes a file, in
+    // which nothing can be made, root included. Unblocked, the folder is back, empty.
+    void blockWrites(bool blocked) {
+        const QString folder = home.filePath("config");
+        QDir(folder).removeRecursively();
+        QFile::remove(folder);
+        if (!blocked) {
+            QDir().mkpath(folder);
+            return;
+        }
+        QFile blocker(folder);
+        blocker.open(QIODevice::WriteOnly);
     }
 
     // Builds the window; tests seed the store and the catalog first.

@@ -214,7 +214,7 @@ TEST(WindowStateLifecycle, LookupTablesAndTheItemsTheGridShows) {
               (std::vector{LayoutItem::placeholder(appID("com.example.same")),
                            LayoutItem::application(appID("com.example.other"))}));
     EXPECT_EQ(window.library()->displayName(appID("com.example.same")), "First");
-    window.storeHidden({appID("com.example.other")});
+    EXPECT_NE(window.commit().storeHidden({appID("com.example.other")}), CommitResult::notSaved);
     EXPECT_TRUE(window.library()->app(appID("com.example.other"))) << "hidden stays in byID";
     EXPECT_TRUE(window.library()->search("Other").empty()) << "but leaves the index";
     EXPECT_EQ(window.visible().visibleItems(),

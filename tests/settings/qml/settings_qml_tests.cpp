@@ -55,7 +55,7 @@ public:
             harness_->store->remove(key);
         harness_->window->lifecycle()->setWallpaperUnavailable(false);
         harness_->window->lifecycle()->setAppearanceOpen(true);
-        harness_->window->storeHidden({});
+        static_cast<void>(harness_->window->commit().storeHidden({}));
         services_->login.error.reset();
         services_->login.currentStatus = LoginItemStatus::notRegistered;
         services_->trust.trusted = false;
@@ -75,7 +75,7 @@ public:
         HiddenIDs ids;
         for (const QString& bundleID : bundleIDs)
             ids.insert(appID(bundleID.toStdString()));
-        harness_->window->storeHidden(ids);
+        static_cast<void>(harness_->window->commit().storeHidden(ids));
     }
     // Whether the application icon shows the image of the style named.
     Q_INVOKABLE bool iconShowsStyle(const QString& style) const {

@@ -85,9 +85,9 @@ public:
         });
         swipes_ = std::make_unique<PageSwipeMonitor>(
             &window, scheduler_, [&host](QPointF at) { return host.turnsPagesAt(at); });
-        swipes_->setOnMove([&host](double travel) { emit host.swipeMoved(travel); });
+        swipes_->setOnMove([&host](double travel) { host.reportSwipeMove(travel); });
         swipes_->setOnEnd(
-            [&host](double travel, double velocity) { emit host.swipeEnded(travel, velocity); });
+            [&host](double travel, double velocity) { host.reportSwipeEnd(travel, velocity); });
     }
 
     void libraryShown() override {

@@ -52,8 +52,7 @@ void CommandLayer::leaveGuideWithEscape() {
     window_.settings()->setOnboarded(true);
     window_.lifecycle()->setOnboardingOpen(false);
     window_.scheduler().schedule(guideEscapeDelay, this, [this] {
-        window_.lifecycle()->setPendingMode(window_.settings()->startModeValue());
-        emit window_.lifecycle()->applyPendingStartupModeRequested();
+        window_.lifecycle()->requestStartMode(window_.settings()->startModeValue());
     });
 }
 

@@ -89,7 +89,7 @@ void AmbergridWindow::connectDerivedValues() {
         showToast(localized(QStringLiteral("Changes could not be saved"), language()));
     });
     connect(settings_, &WindowSettings::showWallpaperChanged, lifecycle_,
-            &WindowLifecycle::wallpaperRefreshRequested);
+            &WindowLifecycle::requestWallpaperRefresh);
     // The open folder goes when the layout no longer holds it, so keys are not refused.
     connect(layout_, &LayoutState::layoutChanged, this, [this] {
         const auto& open = selection_->openFolder();
@@ -185,7 +185,7 @@ void AmbergridWindow::windowDidAppear() {
     query_->setSearchFocused(true);
     if (settings_->rememberPage())
         paging_->setPage(std::max(settings_->savedPage(), 0));
-    emit lifecycle_->applyStartupRequested();
+    lifecycle_->requestStartup();
 }
 
 void AmbergridWindow::loadLibrary() {

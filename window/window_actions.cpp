@@ -26,8 +26,7 @@ void WindowActions::toggleFullScreen() {
     const LibraryStartup mode =
         window_.lifecycle()->isFullScreen() ? LibraryStartup::window : LibraryStartup::fullscreen;
     window_.settings()->setStartModeValue(mode);
-    window_.lifecycle()->setPendingMode(mode);
-    emit window_.lifecycle()->applyPendingStartupModeRequested();
+    window_.lifecycle()->requestStartMode(mode);
 }
 
 void WindowActions::openSettings() {
@@ -45,10 +44,10 @@ void WindowActions::refreshLibrary() {
     window_.stopArranging();
     window_.selection()->clearMultiSelection();
     window_.selection()->setSelectedItem(std::nullopt);
-    emit window_.lifecycle()->iconCacheClearRequested();
+    window_.lifecycle()->requestIconCacheClear();
     window_.loader().refreshApps(true, [this] {
         window_.loader().restoreLayoutFromStore(true);
-        emit window_.lifecycle()->wallpaperRefreshRequested();
+        window_.lifecycle()->requestWallpaperRefresh();
         window_.showToast(localizedFormat(QStringLiteral("Refreshed · %lld apps"),
                                           window_.language(),
                                           {static_cast<qint64>(window_.library()->apps().size())}));
@@ -62,10 +61,8 @@ void WindowActions::changeStartMode(LibraryStartup mode) {
     window_.settings()->setStartModeValue(mode);
     window_.lifecycle()->setAppearanceOpen(false);
     // Yield once so the sheet closes before the window changes mode.
-    window_.scheduler().schedule(std::chrono::milliseconds(0), this, [this, mode] {
-        window_.lifecycle()->setPendingMode(mode);
-        emit window_.lifecycle()->applyPendingStartupModeRequested();
-    });
+    window_.scheduler().schedule(std::chrono::milliseconds(0), this,
+                                 [this, mode] { window_.lifecycle()->requestStartMode(mode); });
 }
 
 void WindowActions::applicationDidBecomeActive() {
@@ -78,7 +75,7 @@ void WindowActions::refreshAfterActivation() {
     LibraryPresentation* presentation = window_.environment().presentation;
     if (presentation && !presentation->isApplicationActive())
         return;
-    emit window_.lifecycle()->wallpaperRefreshRequested();
+    window_.lifecycle()->requestWallpaperRefresh();
     const auto now = window_.scheduler().now();
     // The first activation of a run always reloads; afterwards only every 20 seconds.
     if (hasRefreshedApps_ &&

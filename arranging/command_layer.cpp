@@ -165,7 +165,7 @@ void CommandLayer::handleEscape() {
     else if (window_.selection()->openFolder())
         closeFolder();
     else if (window_.selection()->arranging())
-        window_.stopArranging();
+        window_.selection()->stopArranging();
     else if (!window_.search()->query().isEmpty())
         window_.search()->clear();
     else
@@ -252,7 +252,7 @@ void CommandLayer::handleBackgroundClick() {
     if (!selection.multiSelection().empty())
         selection.clearMultiSelection();
     else if (selection.arranging())
-        window_.stopArranging();
+        window_.selection()->stopArranging();
     else if (selection.selectedItem())
         clearSelection();
     else if (window_.settings()->clickToClose())

@@ -131,7 +131,7 @@ QList<TileId> DragSession::shownFolderItems(const QString& folderID) const {
 
 QString DragSession::folderTitle(const QString& folderID) const {
     const auto folder = window_.layout()->layout().folder(FolderID{folderID.toStdString()});
-    return folder ? window_.folderTitle(*folder) : QString();
+    return folder ? window_.layout()->folderTitle(*folder) : QString();
 }
 
 WiggleMotion DragSession::wiggleTiming(const QString& key) const {

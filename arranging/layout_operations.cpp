@@ -188,7 +188,7 @@ bool LayoutOperations::renameFolder(const FolderID& folder, const QString& name,
 bool LayoutOperations::commitFolderRename(const QString& folderID, const QString& name) {
     const FolderID id{folderID.toStdString()};
     const std::optional<LayoutFolder> folder = window_.layout()->layout().folder(id);
-    if (!folder || name == window_.folderTitle(*folder))
+    if (!folder || name == window_.layout()->folderTitle(*folder))
         return false;
     return renameFolder(id, name, true);
 }

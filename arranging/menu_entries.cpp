@@ -18,7 +18,7 @@ std::vector<std::pair<FolderID, QString>> pageFolders(const AmbergridWindow& win
         if (!tile.isFolder())
             continue;
         if (const std::optional<LayoutFolder> folder = layout.folder(tile.folderID()))
-            folders.emplace_back(tile.folderID(), window.folderTitle(*folder));
+            folders.emplace_back(tile.folderID(), window.layout()->folderTitle(*folder));
     }
     return folders;
 }

@@ -57,7 +57,7 @@ void installSortedItems(AmbergridWindow& window) {
         [&window](const std::vector<LayoutItem>& items, LibrarySort sort) {
             return sortedItems(window, items, sort);
         });
-    window.setFolderTitle(
+    window.layout()->setFolderTitle(
         [&window](const LayoutFolder& folder) { return folderDisplayName(window, folder); });
 }
 

@@ -38,7 +38,7 @@ AmbergridWindow::AmbergridWindow(WindowEnvironment environment, QObject* parent)
             TileListModel::TileText text;
             if (item.isFolder()) {
                 if (const auto folder = layout_->layout().folder(item.folderID())) {
-                    text.name = folderTitle(*folder);
+                    text.name = layout_->folderTitle(*folder);
                     // The icon previews what the panel shows: no hidden or missing apps.
                     for (const LayoutItem& inner : folder->items) {
                         if (text.previewPaths.size() == TileListModel::previewLimit)
@@ -68,6 +68,7 @@ AmbergridWindow::~AmbergridWindow() = default;
 void AmbergridWindow::connectDerivedValues() {
     const auto tilesChanged = [this] { refreshTiles(); };
     connect(layout_, &LayoutState::layoutChanged, this, tilesChanged);
+    connect(layout_, &LayoutState::folderTitlesChanged, this, tilesChanged);
     connect(library_, &LibraryState::appsChanged, this, tilesChanged);
     connect(library_, &LibraryState::hiddenChanged, this, tilesChanged);
     connect(library_, &LibraryState::orderingDataChanged, this, tilesChanged);
@@ -137,20 +138,6 @@ void AmbergridWindow::showToast(const QString& text) {
     toasts_->showToast(text);
 }
 
-QString AmbergridWindow::folderTitle(const LayoutFolder& folder) const {
-    return folderTitle_ ? folderTitle_(folder) : QString::fromStdString(folder.name);
-}
-
-QString AmbergridWindow::folderTitleOf(const QString& folderID) const {
-    const auto folder = layout_->layout().folder(FolderID{folderID.toStdString()});
-    return folder ? folderTitle(*folder) : QString();
-}
-
-void AmbergridWindow::setFolderTitle(std::function<QString(const LayoutFolder&)> title) {
-    folderTitle_ = std::move(title);
-    refreshTiles();
-}
-
 void AmbergridWindow::queryDidChange(const QString& previous) {
     const bool searching = query_->isSearching();
     const bool wasSearching = !previous.trimmed().isEmpty();
@@ -163,7 +150,7 @@ void AmbergridWindow::queryDidChange(const QString& previous) {
     }
     selection_->setSelectedItem(std::nullopt);
     if (searching)
-        stopArranging();
+        selection_->stopArranging();
 }
 
 void AmbergridWindow::pageDidChange() {
@@ -200,12 +187,6 @@ void AmbergridWindow::installTriggerHandlers() {
                                                           settings_->hotKeyValue());
 }
 
-void AmbergridWindow::stopArranging() {
-    ORBITDECK_ASSERT_MAIN_THREAD();
-    selection_->setActiveDropTile(std::nullopt);
-    selection_->setArranging(false);
-}
-
 void AmbergridWindow::searchAppStore() {
     ORBITDECK_ASSERT_MAIN_THREAD();
     // Untrimmed: the software centre gets exactly what the field shows.
@@ -220,7 +201,7 @@ void AmbergridWindow::dismissLibrary() {
     if (presentation && presentation->isHiding())
         return;
     query_->clear();
-    stopArranging();
+    selection_->stopArranging();
     if (settings_->fluidMotion()) {
         lifecycle_->setLibraryScale(1.06, WindowLifecycle::ScaleMotion::easeIn);
         scheduler().schedule(dismissScaleReset, this, [this] { lifecycle_->setLibraryScale(1.0); });

@@ -92,11 +92,6 @@ public:
 
     void showToast(const QString& text);
     LibraryLanguage language() const { return settings_->languageValue(); }
-    // A folder's title as shown (installed by the onboarding module; else the stored name).
-    QString folderTitle(const LayoutFolder& folder) const;
-    // The title shown for a folder of the layout; empty when there is none with that id.
-    Q_INVOKABLE QString folderTitleOf(const QString& folderID) const;
-    void setFolderTitle(std::function<QString(const LayoutFolder&)> title);
 
     // Recomputes the visible tiles (the model diffs them).
     void refreshTiles();
@@ -107,7 +102,6 @@ public:
     Q_INVOKABLE void loadLibrary();
     // Clears the query, stops arranging and hides the launcher (at once without motion).
     Q_INVOKABLE void dismissLibrary();
-    Q_INVOKABLE void stopArranging();
     bool canSearchAppStore() const { return static_cast<bool>(environment_.searchSoftware); }
     // Searches the software centre for the query as typed, then hides the launcher.
     Q_INVOKABLE void searchAppStore();
@@ -145,7 +139,6 @@ private:
     FileRequest* files_ = nullptr;
     int lastPageCount_ = 1;
     QString previousQuery_;
-    std::function<QString(const LayoutFolder&)> folderTitle_;
 };
 
 } // namespace orbitdeck

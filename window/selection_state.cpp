@@ -17,6 +17,11 @@ void SelectionState::setArranging(bool arranging) {
     assignAndNotify(this, arranging_, arranging, &SelectionState::arrangingChanged);
 }
 
+void SelectionState::stopArranging() {
+    setActiveDropTile(std::nullopt);
+    setArranging(false);
+}
+
 void SelectionState::setSelectedItem(std::optional<LayoutItem> item) {
     assignAndNotify(this, selectedItem_, std::move(item), &SelectionState::selectedItemChanged);
 }

@@ -46,6 +46,8 @@ public:
 
     bool arranging() const { return arranging_; }
     void setArranging(bool arranging);
+    // Arranging ends, and with it any tile lit as a drop target.
+    Q_INVOKABLE void stopArranging();
 
     const std::optional<LayoutItem>& selectedItem() const { return selectedItem_; }
     void setSelectedItem(std::optional<LayoutItem> item);

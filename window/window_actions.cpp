@@ -41,7 +41,7 @@ void WindowActions::closeSettings() {
 
 void WindowActions::refreshLibrary() {
     ORBITDECK_ASSERT_MAIN_THREAD();
-    window_.stopArranging();
+    window_.selection()->stopArranging();
     window_.selection()->clearMultiSelection();
     window_.selection()->setSelectedItem(std::nullopt);
     window_.lifecycle()->requestIconCacheClear();

@@ -57,9 +57,30 @@ AmbergridWindow::AmbergridWindow(WindowEnvironment environment, QObject* parent)
             return text;
         },
         this);
-    actions_ = new WindowActions(*this, this);
     visible_ = std::make_unique<VisibleLibrary>(*library_, *layout_, *query_, *settings_);
-    loader_ = std::make_unique<LibraryLoader>(*this);
+    loader_ = std::make_unique<LibraryLoader>(
+        LibraryLoader::Parts{.library = *library_,
+                             .layout = *layout_,
+                             .settings = *settings_,
+                             .commit = commit_,
+                             .lifecycle = *lifecycle_,
+                             .toasts = *toasts_,
+                             .scheduler = *environment_.scheduler},
+        LibraryLoader::Seams{.scanCatalog = environment_.scanCatalog,
+                             .scanAddedDates = environment_.scanAddedDates,
+                             .resolvedPath = environment_.resolvedPath,
+                             .systemApplications = environment_.systemApplications,
+                             .hasEnvironmentVariable = environment_.hasEnvironmentVariable,
+                             .watcher = environment_.watcher});
+    actions_ = new WindowActions(WindowActions::Parts{.lifecycle = *lifecycle_,
+                                                      .settings = *settings_,
+                                                      .selection = *selection_,
+                                                      .library = *library_,
+                                                      .toasts = *toasts_,
+                                                      .loader = *loader_,
+                                                      .scheduler = *environment_.scheduler,
+                                                      .presentation = environment_.presentation},
+                                 LibraryCommandCenter::shared(), this);
     connectDerivedValues();
 }
 
@@ -122,6 +143,10 @@ int AmbergridWindow::pageCount() const {
         return 1;
     return VisibleLibrary::pageCount(static_cast<std::size_t>(tiles_->count()),
                                      paging_->navCapacity());
+}
+
+void AmbergridWindow::refreshApps() {
+    loader_->refreshApps(true);
 }
 
 void AmbergridWindow::refreshTiles() {

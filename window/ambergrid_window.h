@@ -19,6 +19,7 @@
 #endif
 
 #include "window/file_request.h"
+#include "window/window_control.h"
 
 #include <QObject>
 
@@ -37,7 +38,7 @@ class UndoableUnhide;
 // The main window's state for QML: a thin owner of the state objects, one per concern. What
 // higher modules plug in comes through the interfaces the window declares, handed in by the
 // composition root: the organiser, the undoable unhide and the file requests (`files`).
-class AmbergridWindow : public QObject {
+class AmbergridWindow : public QObject, public WindowControl {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("the executable makes the window state")
@@ -88,7 +89,8 @@ public:
     FileRequest* files() const { return files_; }
     void attachFiles(FileRequest* files);
 
-    int pageCount() const;
+    int pageCount() const override;
+    void refreshApps() override;
 
     void showToast(const QString& text);
     LibraryLanguage language() const { return settings_->languageValue(); }
@@ -101,7 +103,7 @@ public:
     // The body's load task: the first load of the library.
     Q_INVOKABLE void loadLibrary();
     // Clears the query, stops arranging and hides the launcher (at once without motion).
-    Q_INVOKABLE void dismissLibrary();
+    Q_INVOKABLE void dismissLibrary() override;
     bool canSearchAppStore() const { return static_cast<bool>(environment_.searchSoftware); }
     // Searches the software centre for the query as typed, then hides the launcher.
     Q_INVOKABLE void searchAppStore();

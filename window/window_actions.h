@@ -12,7 +12,14 @@ class QWindow;
 
 namespace orbitdeck {
 
-class AmbergridWindow;
+class LibraryLoader;
+class LibraryPresentation;
+class LibraryState;
+class Scheduler;
+class SelectionState;
+class ToastState;
+class WindowLifecycle;
+class WindowSettings;
 
 // The small operations of the background menu and the toolbar, and the lifecycle handlers.
 class WindowActions : public QObject {
@@ -24,7 +31,20 @@ public:
     static constexpr int activationDelayMilliseconds = 350;
     static constexpr int activationRefreshAgeSeconds = 20;
 
-    WindowActions(AmbergridWindow& window, QObject* parent = nullptr);
+    struct Parts {
+        WindowLifecycle& lifecycle;
+        WindowSettings& settings;
+        SelectionState& selection;
+        const LibraryState& library;
+        ToastState& toasts;
+        LibraryLoader& loader;
+        Scheduler& scheduler;
+        // Whether the launcher is active after a delay; none without a window.
+        LibraryPresentation* presentation = nullptr;
+    };
+
+    // Observes the application's commands posted to center.
+    WindowActions(Parts parts, LibraryCommandCenter& center, QObject* parent = nullptr);
 
     // Stores the opposite start mode and asks the views to apply it.
     Q_INVOKABLE void toggleFullScreen();
@@ -54,7 +74,7 @@ signals:
 private:
     void refreshAfterActivation();
 
-    AmbergridWindow& window_;
+    Parts parts_;
     bool hasRefreshedApps_ = false;
     std::chrono::steady_clock::time_point lastAppRefresh_{};
 };

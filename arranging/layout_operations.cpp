@@ -3,7 +3,8 @@
 #include "layout-core/layout_error.h"
 #include "layout-core/layout_reducer.h"
 #include "platform/main_thread.h"
-#include "window/ambergrid_window.h"
+#include "window/layout_state.h"
+#include "window/library_commit.h"
 
 #include <QUuid>
 
@@ -103,14 +104,15 @@ bool createFolderFromItems(LibraryLayout& layout, const std::vector<LayoutItem>&
     return true;
 }
 
-LayoutOperations::LayoutOperations(AmbergridWindow& window, QObject* parent)
+LayoutOperations::LayoutOperations(LibraryCommit& commit, const LayoutState& layout,
+                                   QObject* parent)
     : QObject(parent)
-    , window_(window) {}
+    , commit_(commit)
+    , layout_(layout) {}
 
 bool LayoutOperations::updateLayout(bool recordUndo, const Change& change) {
-    LibraryCommit& commit = window_.commit();
-    const CommitResult result = commit.updateLayout(recordUndo, change);
-    commit.tell(result);
+    const CommitResult result = commit_.updateLayout(recordUndo, change);
+    commit_.tell(result);
     return result != CommitResult::unchanged;
 }
 
@@ -187,8 +189,8 @@ bool LayoutOperations::renameFolder(const FolderID& folder, const QString& name,
 
 bool LayoutOperations::commitFolderRename(const QString& folderID, const QString& name) {
     const FolderID id{folderID.toStdString()};
-    const std::optional<LayoutFolder> folder = window_.layout()->layout().folder(id);
-    if (!folder || name == window_.layout()->folderTitle(*folder))
+    const std::optional<LayoutFolder> folder = layout_.layout().folder(id);
+    if (!folder || name == layout_.folderTitle(*folder))
         return false;
     return renameFolder(id, name, true);
 }

@@ -1,24 +1,26 @@
 #include "arranging/undo_actions.h"
 
 #include "platform/main_thread.h"
-#include "window/ambergrid_window.h"
-#include "window/library_loader.h"
 #include "window/localization.h"
+#include "window/selection_state.h"
+#include "window/window_control.h"
+#include "window/window_lifecycle.h"
+#include "window/window_settings.h"
 
 namespace orbitdeck {
 
-UndoActions::UndoActions(AmbergridWindow& window, QObject* parent)
+UndoActions::UndoActions(Parts parts, QObject* parent)
     : QObject(parent)
-    , window_(window) {}
+    , parts_(std::move(parts)) {}
 
 void UndoActions::undo() {
     ORBITDECK_ASSERT_MAIN_THREAD();
-    LibraryCommit& commit = window_.commit();
+    LibraryCommit& commit = parts_.commit;
     // The popped entry is consumed whatever happens next.
     std::optional<LibraryUndo> entry = commit.popUndo();
     if (!entry)
         return;
-    const QString undone = localized(QStringLiteral("Undone"), window_.language());
+    const QString undone = localized(QStringLiteral("Undone"), parts_.settings.languageValue());
     std::visit(
         [&](auto& step) {
             using Step = std::decay_t<decltype(step)>;
@@ -28,22 +30,22 @@ void UndoActions::undo() {
                 commit.tell(commit.storeHidden(std::move(step.ids)), undone);
             } else if constexpr (std::is_same_v<Step, LibraryUndo::Backup>) {
                 const CommitResult layout = commit.restoreLayout(step.data, LayoutAnimation::undo);
-                window_.settings()->setSortValue(step.sort);
+                parts_.settings.setSortValue(step.sort);
                 commit.tell(both(layout, commit.storeHidden(std::move(step.ids))), undone);
             } else {
-                const auto& move = window_.environment().moveItem;
+                const auto& move = parts_.moveItem;
                 const std::optional<QString> error =
                     move ? move(step.trashURL, step.app.bundleURL())
                          : std::optional<QString>(QStringLiteral("unavailable"));
                 const QString name = QString::fromStdString(step.app.displayName());
                 if (error) {
-                    window_.lifecycle()->setUninstallError(name + QStringLiteral(": ") + *error);
+                    parts_.lifecycle.setUninstallError(name + QStringLiteral(": ") + *error);
                     return;
                 }
                 const CommitResult stored = commit.storeLayoutData(step.data);
-                window_.loader().refreshApps(true);
+                parts_.window.refreshApps();
                 commit.tell(stored, localizedFormat(QStringLiteral("“%@” restored"),
-                                                    window_.language(), {name}));
+                                                    parts_.settings.languageValue(), {name}));
             }
         },
         entry->value);
@@ -55,22 +57,22 @@ void UndoActions::hide(const QString& appID) {
 
 void UndoActions::hide(const std::string& appID) {
     ORBITDECK_ASSERT_MAIN_THREAD();
-    LibraryCommit& commit = window_.commit();
-    commit.pushUndo(LibraryUndo{LibraryUndo::Hidden{window_.library()->hiddenIDs()}});
+    LibraryCommit& commit = parts_.commit;
+    commit.pushUndo(LibraryUndo{LibraryUndo::Hidden{parts_.library.hiddenIDs()}});
     const CommitResult hidden = commit.updateHidden([&](HiddenIDs& ids) { ids.insert(appID); });
-    const auto& selected = window_.selection()->selectedItem();
+    const auto& selected = parts_.selection.selectedItem();
     if (selected && *selected == LayoutItem::application(appID))
-        window_.selection()->setSelectedItem(std::nullopt);
+        parts_.selection.setSelectedItem(std::nullopt);
     const QString name =
-        QString::fromStdString(window_.library()->displayName(appID).value_or(std::string()));
-    commit.tell(hidden,
-                localizedFormat(QStringLiteral("“%@” hidden · ⌘Z"), window_.language(), {name}));
+        QString::fromStdString(parts_.library.displayName(appID).value_or(std::string()));
+    commit.tell(hidden, localizedFormat(QStringLiteral("“%@” hidden · ⌘Z"),
+                                        parts_.settings.languageValue(), {name}));
 }
 
 void UndoActions::unhideWithUndo(const QString& appID) {
     ORBITDECK_ASSERT_MAIN_THREAD();
-    LibraryCommit& commit = window_.commit();
-    commit.pushUndo(LibraryUndo{LibraryUndo::Hidden{window_.library()->hiddenIDs()}});
+    LibraryCommit& commit = parts_.commit;
+    commit.pushUndo(LibraryUndo{LibraryUndo::Hidden{parts_.library.hiddenIDs()}});
     // An empty id unhides every application.
     commit.tell(commit.updateHidden([&](HiddenIDs& ids) {
         if (appID.isEmpty())
@@ -82,7 +84,7 @@ void UndoActions::unhideWithUndo(const QString& appID) {
 
 CommitResult UndoActions::hide(const std::vector<std::string>& appIDs) {
     ORBITDECK_ASSERT_MAIN_THREAD();
-    return window_.commit().updateHidden(
+    return parts_.commit.updateHidden(
         [&](HiddenIDs& ids) { ids.insert(appIDs.begin(), appIDs.end()); });
 }
 

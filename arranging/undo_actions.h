@@ -12,12 +12,16 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 
 namespace orbitdeck {
 
-class AmbergridWindow;
+class SelectionState;
+class WindowControl;
+class WindowLifecycle;
+class WindowSettings;
 
 // Undo of the four kinds of step, and the hidden-set family.
 class UndoActions : public QObject, public UndoableUnhide {
@@ -26,7 +30,24 @@ class UndoActions : public QObject, public UndoableUnhide {
     QML_UNCREATABLE("made by the arranging module")
 
 public:
-    UndoActions(AmbergridWindow& window, QObject* parent = nullptr);
+    struct Parts {
+        LibraryCommit& commit;
+        const LibraryState& library;
+        // The selected tile, which a hide clears.
+        SelectionState& selection;
+        // The sort a backup's step restores; the language of the toasts.
+        WindowSettings& settings;
+        // The alert of an uninstall that cannot be undone.
+        WindowLifecycle& lifecycle;
+        // Rescans after an uninstall undone.
+        WindowControl& window;
+        // Moves a bundle back out of the Trash; an error text on failure.
+        std::function<std::optional<QString>(const std::filesystem::path& from,
+                                             const std::filesystem::path& to)>
+            moveItem;
+    };
+
+    explicit UndoActions(Parts parts, QObject* parent = nullptr);
 
     // Pops and reverts the newest entry; nothing when the stack is empty.
     Q_INVOKABLE void undo();
@@ -40,7 +61,7 @@ public:
     [[nodiscard]] CommitResult hide(const std::vector<std::string>& appIDs);
 
 private:
-    AmbergridWindow& window_;
+    Parts parts_;
 };
 
 } // namespace orbitdeck

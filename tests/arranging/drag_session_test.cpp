@@ -148,10 +148,12 @@ TEST_F(DragSessionDrops, ASortedDropWritesTheShownOrderAndTurnsManual) {
     window->visible().setSortItems([](const std::vector<LayoutItem>& items, LibrarySort) {
         return std::vector<LayoutItem>(items.rbegin(), items.rend());
     });
-    EXPECT_TRUE(moveNextToAsShown(*window, operations(), item("A"), item("E"), true, true));
+    EXPECT_TRUE(moveNextToAsShown({*window->settings(), window->visible(), *window->layout()},
+                                  operations(), item("A"), item("E"), true, true));
     EXPECT_EQ(page(), "F E A D C B");
     EXPECT_EQ(window->settings()->sortValue(), LibrarySort::manual);
-    EXPECT_FALSE(moveNextToAsShown(*window, operations(), item("A"), item("E"), true, true))
+    EXPECT_FALSE(moveNextToAsShown({*window->settings(), window->visible(), *window->layout()},
+                                   operations(), item("A"), item("E"), true, true))
         << "already there";
     EXPECT_EQ(window->commit().undoStack().size(), 1u);
 }

@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <set>
@@ -21,7 +22,15 @@ namespace orbitdeck {
 
 class AmbergridWindow;
 class BackupFileChooser;
+class LayoutState;
+class LibraryCommit;
+class LibraryState;
+class PagingState;
 class QuickBackupFileChooser;
+class Scheduler;
+class ToastState;
+class WindowLifecycle;
+class WindowSettings;
 
 // The whole-library actions: organise, backups, the Launchpad import and reopening the welcome
 // guide (whose finish runs the import and the organise actions). The window's organiser, which
@@ -42,7 +51,23 @@ public:
 
     using LaunchpadReader = std::function<std::optional<std::vector<LaunchpadImporter::Entry>>()>;
 
-    LibraryOrganizer(AmbergridWindow& window, BackupFileChooser& files, QObject* parent = nullptr);
+    struct Parts {
+        // The settings sheet and the guide it closes and opens; the backups' error alert.
+        WindowLifecycle& lifecycle;
+        // The sort, the stored layout a backup holds, the language of the toasts.
+        WindowSettings& settings;
+        const LibraryState& library;
+        const LayoutState& layout;
+        PagingState& paging;
+        LibraryCommit& commit;
+        // Tells of a backup written.
+        ToastState& toasts;
+        Scheduler& scheduler;
+        // A backup's date.
+        std::function<std::chrono::system_clock::time_point()> clock;
+    };
+
+    LibraryOrganizer(Parts parts, BackupFileChooser& files, QObject* parent = nullptr);
 
     // Every action can be performed here.
     bool canPerform(LibraryOrganization) const override { return true; }
@@ -88,7 +113,7 @@ private:
     // an alert about the file has the window.
     void returnToSettings();
 
-    AmbergridWindow& window_;
+    Parts parts_;
     BackupFileChooser& chooser_;
     LaunchpadReader readLaunchpad_;
     QString backupError_;

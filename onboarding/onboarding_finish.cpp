@@ -2,28 +2,31 @@
 
 #include "platform/main_thread.h"
 #include "platform/scheduler.h"
-#include "window/ambergrid_window.h"
+#include "window/library_commit.h"
 #include "window/localization.h"
+#include "window/window_lifecycle.h"
+#include "window/window_settings.h"
 
 namespace orbitdeck {
 
 namespace {
 
-void reportLaunchpadImport(AmbergridWindow& window, const LaunchpadImport& imported) {
+void reportLaunchpadImport(const OnboardingParts& parts, const LaunchpadImport& imported) {
+    const LibraryLanguage language = parts.settings.languageValue();
     const std::optional<int>& found = imported.found;
     const QString text =
         !found || *found < 1
-            ? localized(QStringLiteral("No Launchpad layout found"), window.language())
-            : localizedFormat(QStringLiteral("Imported %lld apps from Launchpad · ⌘Z"),
-                              window.language(), {static_cast<qint64>(*found)});
-    window.commit().tell(imported.saved, text);
+            ? localized(QStringLiteral("No Launchpad layout found"), language)
+            : localizedFormat(QStringLiteral("Imported %lld apps from Launchpad · ⌘Z"), language,
+                              {static_cast<qint64>(*found)});
+    parts.commit.tell(imported.saved, text);
 }
 
-void importFromLaunchpad(AmbergridWindow& window, const OnboardingActions& actions) {
+void importFromLaunchpad(const OnboardingParts& parts, const OnboardingActions& actions) {
     if (!actions.importLaunchpadLayout)
-        return reportLaunchpadImport(window, {});
+        return reportLaunchpadImport(parts, {});
     actions.importLaunchpadLayout(
-        [&window](LaunchpadImport imported) { reportLaunchpadImport(window, imported); });
+        [parts](LaunchpadImport imported) { reportLaunchpadImport(parts, imported); });
 }
 
 void tidyUp(const OnboardingActions& actions) {
@@ -35,17 +38,17 @@ void tidyUp(const OnboardingActions& actions) {
 
 } // namespace
 
-void finishOnboarding(AmbergridWindow& window, const OnboardingActions& actions,
+void finishOnboarding(const OnboardingParts& parts, const OnboardingActions& actions,
                       std::optional<OnboardingLayoutChoice> choice, QObject* context) {
     ORBITDECK_ASSERT_MAIN_THREAD();
-    window.settings()->setOnboarded(true);
-    window.lifecycle()->setOnboardingOpen(false);
+    parts.settings.setOnboarded(true);
+    parts.lifecycle.setOnboardingOpen(false);
     if (choice == OnboardingLayoutChoice::launchpad)
-        importFromLaunchpad(window, actions);
+        importFromLaunchpad(parts, actions);
     else if (choice == OnboardingLayoutChoice::tidy)
         tidyUp(actions);
-    window.scheduler().schedule(startModeAfterGuide, context, [&window] {
-        window.lifecycle()->requestStartMode(window.settings()->startModeValue());
+    parts.scheduler.schedule(startModeAfterGuide, context, [parts] {
+        parts.lifecycle.requestStartMode(parts.settings.startModeValue());
     });
 }
 

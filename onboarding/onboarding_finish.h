@@ -12,7 +12,19 @@ class QObject;
 
 namespace orbitdeck {
 
-class AmbergridWindow;
+class LibraryCommit;
+class Scheduler;
+class WindowLifecycle;
+class WindowSettings;
+
+// What finishing the guide changes: the onboarded flag and the start mode, the guide's flag,
+// and the toast of an import.
+struct OnboardingParts {
+    WindowSettings& settings;
+    WindowLifecycle& lifecycle;
+    LibraryCommit& commit;
+    Scheduler& scheduler;
+};
 
 // What an import of the system launcher's arrangement came to: the installed applications taken
 // from it (0 when none matched or the layout was refused; none when there was nothing to read)
@@ -35,7 +47,7 @@ inline constexpr auto startModeAfterGuide = std::chrono::milliseconds(300);
 
 // Marks the user as onboarded, closes the guide, acts on the starting layout and, 0.3 s later,
 // brings the window into the stored start mode. No choice means the guide was skipped.
-void finishOnboarding(AmbergridWindow& window, const OnboardingActions& actions,
+void finishOnboarding(const OnboardingParts& parts, const OnboardingActions& actions,
                       std::optional<OnboardingLayoutChoice> choice, QObject* context);
 
 } // namespace orbitdeck

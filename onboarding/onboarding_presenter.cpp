@@ -7,23 +7,23 @@
 
 namespace orbitdeck {
 
-OnboardingPresenter::OnboardingPresenter(AmbergridWindow& window, OnboardingActions actions,
+OnboardingPresenter::OnboardingPresenter(OnboardingParts parts, OnboardingActions actions,
                                          QObject* parent)
     : QObject(parent)
-    , window_(window)
+    , parts_(parts)
     , actions_(std::move(actions)) {
-    connect(window_.lifecycle(), &WindowLifecycle::onboardingOpenChanged, this,
+    connect(&parts_.lifecycle, &WindowLifecycle::onboardingOpenChanged, this,
             &OnboardingPresenter::followOpenFlag);
     followOpenFlag();
 }
 
 void OnboardingPresenter::finish(std::optional<OnboardingLayoutChoice> choice) {
-    finishOnboarding(window_, actions_, choice, this);
+    finishOnboarding(parts_, actions_, choice, this);
 }
 
 void OnboardingPresenter::followOpenFlag() {
     ORBITDECK_ASSERT_MAIN_THREAD();
-    const bool open = window_.lifecycle()->onboardingOpen();
+    const bool open = parts_.lifecycle.onboardingOpen();
     if (open == (guide_ != nullptr))
         return;
     if (open) {
@@ -51,7 +51,11 @@ OnboardingPresenter* installOnboardingGuide(AmbergridWindow& window, LibraryOrga
                 organizer.performOrganization(organization);
             },
     };
-    return new OnboardingPresenter(window, std::move(actions), &window);
+    return new OnboardingPresenter({.settings = *window.settings(),
+                                    .lifecycle = *window.lifecycle(),
+                                    .commit = window.commit(),
+                                    .scheduler = window.scheduler()},
+                                   std::move(actions), &window);
 }
 
 } // namespace orbitdeck

@@ -27,7 +27,7 @@ class OnboardingPresenter : public QObject {
     Q_PROPERTY(orbitdeck::OnboardingView* guide READ guide NOTIFY guideChanged FINAL)
 
 public:
-    OnboardingPresenter(AmbergridWindow& window, OnboardingActions actions,
+    OnboardingPresenter(OnboardingParts parts, OnboardingActions actions,
                         QObject* parent = nullptr);
 
     OnboardingView* guide() const { return guide_; }
@@ -39,7 +39,7 @@ signals:
 private:
     void followOpenFlag();
 
-    AmbergridWindow& window_;
+    OnboardingParts parts_;
     OnboardingActions actions_;
     QPointer<OnboardingView> guide_;
 };

@@ -1,4 +1,5 @@
 #include "../window/window_state_harness.h"
+#include "onboarding_parts.h"
 
 #include "arranging/arranging_install.h"
 #include "arranging/command_layer.h"
@@ -38,7 +39,7 @@ protected:
                                   app("Gamma", "com.c"), app("Delta", "com.d"),
                                   app("Epsilon", "com.e")});
         window = &harness->load();
-        organizer = std::make_unique<LibraryOrganizer>(*window, files);
+        organizer = std::make_unique<LibraryOrganizer>(organizerParts(*window), files);
         organizer->setLaunchpadReader([this] { return entries; });
         window->settings()->setSortValue(LibrarySort::name);
         window->paging()->setPage(1);

@@ -1,4 +1,5 @@
 #include "../window/window_state_harness.h"
+#include "onboarding_parts.h"
 
 #include "arranging/arranging_install.h"
 #include "arranging/command_layer.h"
@@ -48,7 +49,7 @@ protected:
                                   app("Alpha", "com.a"), app("Console", "com.console")});
         window = &harness->load();
         window->library()->setUtilityIDs({appID("com.console")});
-        organizer = std::make_unique<LibraryOrganizer>(*window, files);
+        organizer = std::make_unique<LibraryOrganizer>(organizerParts(*window), files);
     }
 
     std::filesystem::path file(const char* name) const {

@@ -1,4 +1,5 @@
 #include "../window/window_state_harness.h"
+#include "onboarding_parts.h"
 
 #include "launchpad_fixture.h"
 
@@ -28,7 +29,7 @@ protected:
             installArranging, installSortedItems, installOrganizer,
             [this](AmbergridWindow& window) {
                 presenter = new OnboardingPresenter(
-                    window,
+                    onboardingParts(window),
                     {.launchpadAvailable = [this] { return databaseFound; },
                      .importLaunchpadLayout =
                          [this](auto done) {

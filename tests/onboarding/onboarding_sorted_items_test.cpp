@@ -21,7 +21,9 @@ protected:
 
     std::vector<std::string> sorted(const std::vector<LayoutItem>& items, const char* sort) {
         std::vector<std::string> names;
-        for (const LayoutItem& item : sortedItems(*window, items, *librarySortFromRawValue(sort))) {
+        for (const LayoutItem& item :
+             sortedItems(*window->library(), *window->layout(), window->language(), items,
+                         *librarySortFromRawValue(sort))) {
             names.push_back(item.isFolder() ? "[" + item.payload + "]"
                                             : *window->library()->displayName(item.payload));
         }
@@ -75,10 +77,10 @@ TEST_F(SortedItemsTest, FolderTitlesAndTheirPlaceInTheOrder) {
     const LayoutFolder renamed{.id = FolderID{"macos-utilities"}, .name = "Tools", .items = {}};
     const LayoutFolder fresh{.id = FolderID{"X"}, .name = "New Folder", .items = {}};
     const LayoutFolder other{.id = FolderID{"Y"}, .name = "Other", .items = {}};
-    EXPECT_EQ(folderDisplayName(*window, utilities), "Other");
-    EXPECT_EQ(folderDisplayName(*window, renamed), "Tools");
-    EXPECT_EQ(folderDisplayName(*window, fresh), "New Folder");
-    EXPECT_EQ(folderDisplayName(*window, other), "Other");
+    EXPECT_EQ(folderDisplayName(utilities, window->language()), "Other");
+    EXPECT_EQ(folderDisplayName(renamed, window->language()), "Tools");
+    EXPECT_EQ(folderDisplayName(fresh, window->language()), "New Folder");
+    EXPECT_EQ(folderDisplayName(other, window->language()), "Other");
 
     // A folder sorts among the applications by its title.
     EXPECT_EQ(CommitResult::changed,

@@ -16,10 +16,10 @@ AssembledApplication assembleApplication(AppEntry::Seams seams) {
         const ArrangingParts arranging = installArranging(window);
         assembled.commands = arranging.commands;
         assembled.layoutOps = arranging.layoutOps;
-        window.attachUndoableUnhide(arranging.undo);
+        assembled.unhide = arranging.undo;
         installSortedItems(window);
         const OrganizerParts organizing = installOrganizer(window);
-        window.attachOrganizer(organizing.organizer);
+        assembled.organizer = organizing.organizer;
         window.attachFiles(organizing.files);
         assembled.onboarding = installOnboardingGuide(window, *organizing.organizer);
     };

@@ -4,13 +4,16 @@
 #include "app/display_mode.h"
 #include "app/quick_presentation.h"
 #include "arranging/command_layer.h"
+#include "platform/accessibility_trust.h"
 #include "platform/app_updater.h"
 #include "platform/application_restart.h"
 #include "platform/desktop_appearance.h"
 #include "platform/desktop_session.h"
+#include "platform/login_item.h"
 #include "platform/scheduler.h"
 #include "platform/status_item.h"
 #include "settings/app_icon.h"
+#include "settings/settings_sheet_model.h"
 #include "system/app_delegate.h"
 #include "system/legacy_defaults_migration.h"
 #include "system/library_key_monitor.h"
@@ -50,7 +53,17 @@ public:
                                    .migrateLegacyDefaults =
                                        [](DefaultsStore& store) { migrateLegacyDefaults(store); }}))
         , entry_(*assembled_.entry)
-        , language_(entry_.defaults(), Localizer::system()) {
+        , language_(entry_.defaults(), Localizer::system())
+        // Without an in-app updater the check opens the download page, as from the status menu.
+        , sheetServices_({.settings = *entry_.window().settings(),
+                          .lifecycle = *entry_.window().lifecycle(),
+                          .library = *entry_.window().library(),
+                          .actions = *entry_.window().actions(),
+                          .organizer = assembled_.organizer,
+                          .unhide = assembled_.unhide,
+                          .loginItem = &loginItem_,
+                          .accessibility = &trust_,
+                          .checkForUpdates = [] { AppUpdater::shared().checkForUpdates(); }}) {
         LocalizationBridge::registerSingleton(&language_);
         followDesktopMotion();
     }
@@ -60,6 +73,7 @@ public:
     CommandLayer* commands() override { return assembled_.commands; }
     LayoutOperations* layoutOps() override { return assembled_.layoutOps; }
     OnboardingPresenter* onboarding() override { return assembled_.onboarding; }
+    SettingsSheetServices* sheetServices() override { return &sheetServices_; }
     void loadLibrary() override { entry_.window().loadLibrary(); }
 
     void attach(QQuickWindow& window, ViewHost& host) override {
@@ -186,6 +200,9 @@ private:
     AssembledApplication assembled_;
     AppEntry& entry_;
     LocalizationBridge language_;
+    XdgAutostartLoginItem loginItem_;
+    X11AccessibilityTrust trust_;
+    SettingsSheetServices sheetServices_;
     QtScheduler scheduler_;
     LibraryKeyMonitor keys_;
     std::unique_ptr<PageSwipeMonitor> swipes_;

@@ -15,6 +15,7 @@ class CommandLayer;
 class LayoutOperations;
 class LocalizationBridge;
 class OnboardingPresenter;
+class SettingsSheetServices;
 class ViewHost;
 
 // The window state and whatever the executable wires around it: presentation, the interface
@@ -30,6 +31,7 @@ struct LauncherParts {
     virtual CommandLayer* commands() = 0;
     virtual LayoutOperations* layoutOps() = 0;
     virtual OnboardingPresenter* onboarding() = 0;
+    virtual SettingsSheetServices* sheetServices() = 0;
     // Starts reading the library; its catalog scan runs in the background.
     virtual void loadLibrary() = 0;
     // The window exists: hand it to whatever presents it and watches its input; the views'

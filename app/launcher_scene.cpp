@@ -5,6 +5,7 @@
 #include "arranging/layout_operations.h"
 #include "onboarding/onboarding_presenter.h"
 #include "platform/freed_memory.h"
+#include "settings/settings_sheet_model.h"
 #include "window/ambergrid_window.h"
 #include "window/localization.h"
 #include "window/localization_bridge.h"
@@ -57,7 +58,8 @@ bool LauncherScene::show() {
          {QStringLiteral("lang"), QVariant::fromValue(parts_->language())},
          {QStringLiteral("commands"), QVariant::fromValue(parts_->commands())},
          {QStringLiteral("layoutOps"), QVariant::fromValue(parts_->layoutOps())},
-         {QStringLiteral("onboarding"), QVariant::fromValue(parts_->onboarding())}}));
+         {QStringLiteral("onboarding"), QVariant::fromValue(parts_->onboarding())},
+         {QStringLiteral("sheetServices"), QVariant::fromValue(parts_->sheetServices())}}));
     views_.reset();
     for (const QQmlError& error : main.errors())
         qWarning("%s", qPrintable(error.toString()));

@@ -120,18 +120,6 @@ void AmbergridWindow::connectDerivedValues() {
     });
 }
 
-void AmbergridWindow::attachOrganizer(Organizer* organizer) {
-    ORBITDECK_ASSERT_MAIN_THREAD();
-    organizer_ = organizer;
-    emit extensionsChanged();
-}
-
-void AmbergridWindow::attachUndoableUnhide(UndoableUnhide* unhide) {
-    ORBITDECK_ASSERT_MAIN_THREAD();
-    undoableUnhide_ = unhide;
-    emit extensionsChanged();
-}
-
 void AmbergridWindow::attachFiles(FileRequest* files) {
     ORBITDECK_ASSERT_MAIN_THREAD();
     files_ = files;

@@ -32,8 +32,6 @@
 namespace orbitdeck {
 
 class LibraryLoader;
-class Organizer;
-class UndoableUnhide;
 
 // The main window's state for QML: a thin owner of the state objects, one per concern. What
 // higher modules plug in comes through the interfaces the window declares, handed in by the
@@ -81,11 +79,7 @@ public:
     const WindowEnvironment& environment() const { return environment_; }
     Scheduler& scheduler() const { return *environment_.scheduler; }
 
-    // Null until the composition root hands them in.
-    Organizer* organizer() const { return organizer_; }
-    void attachOrganizer(Organizer* organizer);
-    UndoableUnhide* undoableUnhide() const { return undoableUnhide_; }
-    void attachUndoableUnhide(UndoableUnhide* unhide);
+    // Null until the composition root hands it in.
     FileRequest* files() const { return files_; }
     void attachFiles(FileRequest* files);
 
@@ -136,8 +130,6 @@ private:
     std::unique_ptr<VisibleLibrary> visible_;
     std::unique_ptr<LibraryLoader> loader_;
     LibraryCommit commit_;
-    Organizer* organizer_ = nullptr;
-    UndoableUnhide* undoableUnhide_ = nullptr;
     FileRequest* files_ = nullptr;
     int lastPageCount_ = 1;
     QString previousQuery_;

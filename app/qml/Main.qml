@@ -4,6 +4,7 @@ import Orbitdeck.State
 import Orbitdeck.Views
 import Orbitdeck.Arranging
 import Orbitdeck.Onboarding
+import Orbitdeck.Settings
 
 // The one launcher window. Binds the views to the window state `win` and forwards input to it;
 // the arranging layer, the settings sheet and the first-run guide are laid over the library.
@@ -15,6 +16,8 @@ Window {
     required property CommandLayer commands
     required property LayoutOperations layoutOps
     required property OnboardingPresenter onboarding
+    // What the settings sheet acts on.
+    required property SettingsSheetServices sheetServices
     readonly property LaunchFlow launchFlow: commands.launching  // launching and page turns
     property url wallpaperSource: wallpaper.source
     // The picture's file and the library's zoom as drawn, for the state report.
@@ -159,6 +162,7 @@ Window {
         win: window.win
         lang: window.lang
         onboarding: window.onboarding
+        sheetServices: window.sheetServices
         libraryShown: window.libraryShown
         skin: window.skin
         effects: window.effects

@@ -2,6 +2,7 @@ import QtQuick
 import Orbitdeck.State
 import Orbitdeck.Views
 import Orbitdeck.Onboarding
+import Orbitdeck.Settings
 
 // What lies over the library, each made only while it shows: the arranging layer (folder panel,
 // page-edge strips, drag proxy, tile menu and alerts) once the library is on screen, the settings
@@ -13,6 +14,7 @@ Item {
     property AmbergridWindow win: null
     property L lang: null
     property OnboardingPresenter onboarding: null
+    property SettingsSheetServices sheetServices: null
     property bool libraryShown: false
     property string skin: "night"
     property int effects: Setting.LibraryEffects.fluid

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
@@ -107,6 +108,17 @@ TEST(SpecialFiles, ASavedFileReplacesTheOldOneWholeOrSaysWhyNot) {
         writer.join();
     EXPECT_EQ(failures, 0);
     EXPECT_EQ(readTextFile(file), "same");
+
+    // A link planted at the temporary name a writer tries first is passed over.
+    writeTextFile(home / "outside.txt", "the user's own");
+    const fs::path planted = saves / (".export.json." + std::to_string(::gettid()) + "." +
+                                      std::to_string(::getpid()) + ".tmp");
+    fs::create_symlink(home / "outside.txt", planted);
+    EXPECT_EQ(saveChosenFile(text(file), "newer"), QString());
+    EXPECT_EQ(readTextFile(file), "newer");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
+    EXPECT_EQ(readTextFile(home / "outside.txt"), "the user's own");
+    fs::remove(planted);
 
     fs::create_directories(saves / "folder");
     EXPECT_FALSE(saveChosenFile(text(saves / "folder"), "x").isEmpty()) << "a folder stays";

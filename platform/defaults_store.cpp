@@ -179,8 +179,9 @@ std::unique_ptr<FileLock> DefaultsStore::lockDomain() const {
     if (!lock->held())
         qCWarning(platformLog).noquote()
             << "writing" << filePath_ << "without its lock:"
-            << (lock->state() == FileLock::State::busy ? "another writer holds it"
-                                                       : "the lock file cannot be opened");
+            << (lock->state() == FileLock::State::busy
+                    ? QStringLiteral("another writer holds it")
+                    : "the lock file cannot be used: " + lock->failure());
     return lock;
 }
 

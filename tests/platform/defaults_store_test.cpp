@@ -20,6 +20,7 @@
 
 using orbitdeck::DefaultsStore;
 using orbitdeck::DefaultsValue;
+using orbitdeck::FileLock;
 
 namespace {
 
@@ -305,6 +306,20 @@ TEST(DefaultsStore, MakesNoFoldersAlongALink) {
     ASSERT_TRUE(QFile::link(home.path() + "/away/deep", folder));
     EXPECT_FALSE(DefaultsStore::openDomain("x")->setValue("skin", QString("dusk")));
     EXPECT_FALSE(QFileInfo::exists(home.path() + "/away"));
+
+    // The lock file a link, dangling or not: nothing is made or locked where it points, and the
+    // write goes on without the lock.
+    const QString plain = home.path() + "/plain/y.plist";
+    QDir().mkpath(home.path() + "/plain");
+    writeBytes(home.path() + "/lockable", "");
+    for (const QString& target : {home.path() + "/nowhere", home.path() + "/lockable"}) {
+        SCOPED_TRACE(target.toStdString());
+        QFile::remove(plain + ".lock");
+        ASSERT_TRUE(QFile::link(target, plain + ".lock"));
+        EXPECT_EQ(FileLock(plain + ".lock").state(), FileLock::State::failed);
+        EXPECT_TRUE(DefaultsStore(plain).setValue("skin", target));
+        EXPECT_FALSE(QFileInfo::exists(home.path() + "/nowhere"));
+    }
 }
 
 TEST(DefaultsStore, MovesAnUnparsableFileAsideAndStartsEmpty) {

@@ -15,7 +15,7 @@ void UndoActions::restoreLayout(const QByteArray& data) {
     const bool motion = window_.settings()->motionAllowed();
     window_.layout()->setLayout(window_.restoredLayout(data),
                                 motion ? LayoutAnimation::undo : LayoutAnimation::none);
-    window_.settings()->setData(WindowSettings::layoutKey, data);
+    (void)window_.settings()->setData(WindowSettings::layoutKey, data);
 }
 
 void UndoActions::undo() {
@@ -49,7 +49,7 @@ void UndoActions::undo() {
                     window_.lifecycle()->setUninstallError(name + QStringLiteral(": ") + *error);
                     return;
                 }
-                window_.settings()->setData(WindowSettings::layoutKey, step.data);
+                (void)window_.settings()->setData(WindowSettings::layoutKey, step.data);
                 window_.loader().refreshApps(true);
                 window_.showToast(
                     localizedFormat(QStringLiteral("“%@” restored"), window_.language(), {name}));

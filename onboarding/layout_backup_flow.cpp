@@ -156,7 +156,7 @@ void LibraryOrganizer::applyBackup(std::optional<DecodedBackup> decoded) {
                                                        ? LayoutAnimation::refresh
                                                        : LayoutAnimation::none);
     if (encoded)
-        settings.setData(WindowSettings::layoutKey, QByteArray::fromStdString(*encoded));
+        (void)settings.setData(WindowSettings::layoutKey, QByteArray::fromStdString(*encoded));
     // A name that is no sort order leaves the current one.
     if (const auto sort = backup->sort ? librarySortFromRawValue(*backup->sort) : std::nullopt)
         settings.setSortValue(*sort);

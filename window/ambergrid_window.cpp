@@ -148,17 +148,17 @@ std::optional<LibraryUndo> AmbergridWindow::popUndo() {
 void AmbergridWindow::storeHidden(HiddenIDs ids) {
     ORBITDECK_ASSERT_MAIN_THREAD();
     library_->assignHidden(std::move(ids));
-    settings_->setData(WindowSettings::hiddenKey,
-                       encodeHiddenIDs(library_->hiddenIDs()).value_or(QByteArray()));
+    (void)settings_->setData(WindowSettings::hiddenKey,
+                             encodeHiddenIDs(library_->hiddenIDs()).value_or(QByteArray()));
 }
 
 void AmbergridWindow::storeLaunchData() {
     ORBITDECK_ASSERT_MAIN_THREAD();
     // One map that cannot be encoded does not keep the other from being written.
     if (const auto dates = encodeRecentUse(library_->recentUse()))
-        settings_->setData(WindowSettings::lastOpenedKey, *dates);
+        (void)settings_->setData(WindowSettings::lastOpenedKey, *dates);
     if (const auto counts = encodeLaunchCounts(library_->launchCounts()))
-        settings_->setData(WindowSettings::countKey, *counts);
+        (void)settings_->setData(WindowSettings::countKey, *counts);
 }
 
 void AmbergridWindow::showToast(const QString& text) {
@@ -274,7 +274,7 @@ bool AmbergridWindow::updateLayout(bool recordUndo,
         pushUndo(LibraryUndo{LibraryUndo::Layout{settings_->data(WindowSettings::layoutKey)}});
     layout_->setLayout(std::move(copy), settings_->motionAllowed() ? LayoutAnimation::spring
                                                                    : LayoutAnimation::none);
-    settings_->setData(WindowSettings::layoutKey, QByteArray::fromStdString(*encoded));
+    (void)settings_->setData(WindowSettings::layoutKey, QByteArray::fromStdString(*encoded));
     return true;
 }
 

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <map>
-#include <utility>
 #include <vector>
 
 namespace orbitdeck {
@@ -75,11 +74,7 @@ WindowSettings::WindowSettings(DefaultsStore& store, QObject* parent)
             emit dataChanged(key);
         }
     });
-    connect(&store_, &DefaultsStore::saveFailed, this, [this] {
-        if (std::exchange(saveFailureTold_, true))
-            return;
-        emit saveFailed();
-    });
+    connect(&store_, &DefaultsStore::saveFailed, this, &WindowSettings::saveFailed);
 }
 
 bool WindowSettings::labels() const {
@@ -242,9 +237,9 @@ QByteArray WindowSettings::data(const char* key) const {
     return store_.dataValue(QString::fromLatin1(key)).value_or(QByteArray());
 }
 
-void WindowSettings::setData(const char* key, const QByteArray& bytes) {
+bool WindowSettings::setData(const char* key, const QByteArray& bytes) {
     ORBITDECK_ASSERT_MAIN_THREAD();
-    store_.setValue(QString::fromLatin1(key), DefaultsValue{bytes});
+    return store_.setValue(QString::fromLatin1(key), DefaultsValue{bytes});
 }
 
 } // namespace orbitdeck

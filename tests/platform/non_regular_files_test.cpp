@@ -55,6 +55,16 @@ TEST(SpecialFiles, NoReaderBlocksOnAFifoOrAcceptsAnythingButAFile) {
         EXPECT_TRUE(fs::is_regular_file(path.toStdString()));
     }
     {
+        SCOPED_TRACE("a lock file that is a FIFO is no lock; the write goes on without it");
+        const QString path = DefaultsStore::domainFilePath(QStringLiteral("locked"));
+        FifoTrap trap(path.toStdString() + ".lock");
+        ASSERT_TRUE(trap.made());
+        EXPECT_EQ(FileLock(path + ".lock").state(), FileLock::State::failed);
+        EXPECT_TRUE(DefaultsStore(path).setValue(QStringLiteral("skin"), DefaultsValue{true}));
+        EXPECT_FALSE(trap.rescued());
+        EXPECT_TRUE(DefaultsStore(path).contains(QStringLiteral("skin")));
+    }
+    {
         SCOPED_TRACE("a Plank dock item that is a FIFO is passed over, never waited on");
         const fs::path launchers = home / ".config/plank/dock1/launchers";
         writeTextFile(launchers / "term.dockitem",

@@ -4,6 +4,7 @@
 #include "platform/application_instance.h"
 #include "platform/freed_memory.h"
 #include "platform/launch_options.h"
+#include "platform/standard_defaults.h"
 #include "window/window_log.h"
 
 #include <QDeadlineTimer>
@@ -116,6 +117,9 @@ int main(int argc, char* argv[]) {
     // on a worker it overlaps the loading of the views' types, which the main thread waits for.
     QThreadPool::globalInstance()->start([] { QFontDatabase::families(); });
     orbitdeck::LauncherScene launcher;
+    // A change still waiting for the settings' lock, or whose write failed, goes before we end.
+    QObject::connect(&app, &QCoreApplication::aboutToQuit,
+                     [] { orbitdeck::standardDefaults().saveUnsaved(); });
     QObject::connect(&instance, &ApplicationInstance::requested, &app,
                      [&launcher](InstanceRequest next) { launcher.perform(next); });
     if (!launcher.show())

@@ -1,5 +1,6 @@
 #include "catalog-core/icon_theme.h"
 
+#include "catalog-core/failure_log.h"
 #include "catalog-core/icon_theme_cache.h"
 
 #include <sys/stat.h>
@@ -20,7 +21,15 @@ bool isRegularFile(const std::filesystem::path& path) {
 } // namespace
 
 IconThemeLookup::IconThemeLookup(Options options)
-    : options_(std::move(options)) {}
+    : options_(std::move(options)) {
+    if (!options_.cacheFolder)
+        return;
+    auto opened = PrivateFolder::open(*options_.cacheFolder);
+    if (auto* folder = std::get_if<PrivateFolder>(&opened))
+        cache_.emplace(std::move(*folder));
+    else
+        logFailure(catalogLog, {"theme indexes are not kept: ", std::get<std::string>(opened)});
+}
 
 IconThemeLookup::~IconThemeLookup() = default;
 
@@ -92,11 +101,11 @@ const IconThemeIndex* IconThemeLookup::theme(const std::string& name) {
     if (const auto known = themes_.find(name); known != themes_.end())
         return known->second.get();
     std::optional<IconThemeIndex> index;
-    if (options_.cacheFolder)
-        index = loadCachedIconThemeIndex(*options_.cacheFolder, name, options_.themeFolders);
+    if (cache_)
+        index = loadCachedIconThemeIndex(*cache_, name, options_.themeFolders);
     if (!index) {
         index = readIconThemeIndex(name, options_.themeFolders);
-        if (options_.cacheFolder && index->found && index->settled())
+        if (cache_ && index->found && index->settled())
             unstored_.emplace_back(name, encodeIconThemeIndex(*index, name, options_.themeFolders));
     }
     for (const auto& stamp : index->stamps)
@@ -130,7 +139,7 @@ void IconThemeLookup::storeReadIndexes() {
         unstored.swap(unstored_);
     }
     for (const auto& [theme, bytes] : unstored)
-        storeCachedIconThemeIndex(*options_.cacheFolder, theme, bytes);
+        storeCachedIconThemeIndex(*cache_, theme, bytes);
 }
 
 std::optional<std::filesystem::path> IconThemeLookup::lookUp(const std::string& name, int size) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalog-core/icon_theme_index.h"
+#include "catalog-core/private_folder.h"
 
 #include <chrono>
 #include <cstdint>
@@ -38,7 +39,8 @@ public:
         std::vector<std::filesystem::path> looseFolders;
         std::chrono::milliseconds rescanInterval = std::chrono::seconds(5);
         std::chrono::milliseconds newNameInterval = std::chrono::milliseconds(100);
-        // Where theme indexes are kept between runs; none keeps them in memory only.
+        // Where theme indexes are kept between runs; none keeps them in memory only, and so
+        // does a folder that is a link or that others may write (said once, in the log).
         std::optional<std::filesystem::path> cacheFolder = std::nullopt;
     };
 
@@ -73,6 +75,8 @@ private:
     void storeReadIndexes();
 
     Options options_;
+    // The cache folder, opened once.
+    std::optional<PrivateFolder> cache_;
     std::mutex mutex_;
     // Null for a theme no folder holds.
     std::map<std::string, std::unique_ptr<IconThemeIndex>> themes_;

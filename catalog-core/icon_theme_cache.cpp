@@ -1,15 +1,8 @@
 #include "catalog-core/icon_theme_cache.h"
 
-#include "catalog-core/file_descriptor.h"
-#include "catalog-core/info_plist.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "catalog-core/failure_log.h"
 
 #include <cstring>
-#include <random>
-#include <system_error>
 
 namespace orbitdeck {
 namespace {
@@ -102,9 +95,8 @@ private:
     bool ok_ = true;
 };
 
-std::filesystem::path cacheFile(const std::filesystem::path& cacheFolder,
-                                const std::string& theme) {
-    return cacheFolder / (theme + ".index");
+std::string cacheFile(const std::string& theme) {
+    return theme + ".index";
 }
 
 } // namespace
@@ -218,9 +210,9 @@ decodeIconThemeIndex(std::string_view bytes, std::string_view theme,
 }
 
 std::optional<IconThemeIndex>
-loadCachedIconThemeIndex(const std::filesystem::path& cacheFolder, const std::string& theme,
+loadCachedIconThemeIndex(const PrivateFolder& cacheFolder, const std::string& theme,
                          const std::vector<std::filesystem::path>& folders) {
-    const auto bytes = readSmallFile(cacheFile(cacheFolder, theme), maxCacheBytes);
+    const auto bytes = cacheFolder.read(cacheFile(theme), maxCacheBytes);
     if (!bytes)
         return std::nullopt;
     auto index = decodeIconThemeIndex(*bytes, theme, folders);
@@ -229,31 +221,11 @@ loadCachedIconThemeIndex(const std::filesystem::path& cacheFolder, const std::st
     return index;
 }
 
-void storeCachedIconThemeIndex(const std::filesystem::path& cacheFolder, const std::string& theme,
+void storeCachedIconThemeIndex(const PrivateFolder& cacheFolder, const std::string& theme,
                                std::string_view bytes) {
-    std::error_code error;
-    std::filesystem::create_directories(cacheFolder, error);
-    const auto target = cacheFile(cacheFolder, theme);
-    // A name of its own per writer: two launchers may store the same theme at once.
-    auto temporary = target;
-    temporary +=
-        ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}());
-    FileDescriptor file(
-        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-    if (!file.valid())
-        return;
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t count = ::write(file.get(), bytes.data() + written, bytes.size() - written);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0)
-            break;
-        written += static_cast<std::size_t>(count);
-    }
-    if (!file.close() || written != bytes.size() ||
-        ::rename(temporary.c_str(), target.c_str()) != 0)
-        ::unlink(temporary.c_str());
+    if (const int failure = cacheFolder.write(cacheFile(theme), bytes); failure != 0)
+        logFailure(catalogLog, failedOn("cannot keep",
+                                        (cacheFolder.path() / cacheFile(theme)).native(), failure));
 }
 
 } // namespace orbitdeck

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalog-core/icon_theme_index.h"
+#include "catalog-core/private_folder.h"
 
 #include <filesystem>
 #include <optional>
@@ -28,13 +29,12 @@ decodeIconThemeIndex(std::string_view bytes, std::string_view theme,
 
 // The cached index of theme in cacheFolder, when intact and current.
 std::optional<IconThemeIndex>
-loadCachedIconThemeIndex(const std::filesystem::path& cacheFolder, const std::string& theme,
+loadCachedIconThemeIndex(const PrivateFolder& cacheFolder, const std::string& theme,
                          const std::vector<std::filesystem::path>& folders);
 
 // Replaces the cached index of theme by bytes (as encoded above) in one rename, so a reader
-// never sees half of it. Makes the cache folder when needed. Failing to write costs the next
-// start a read, nothing more.
-void storeCachedIconThemeIndex(const std::filesystem::path& cacheFolder, const std::string& theme,
+// never sees half of it. Failing to write costs the next start a read, nothing more.
+void storeCachedIconThemeIndex(const PrivateFolder& cacheFolder, const std::string& theme,
                                std::string_view bytes);
 
 } // namespace orbitdeck

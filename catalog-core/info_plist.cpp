@@ -66,8 +66,13 @@ std::optional<std::string> readSmallFile(const std::filesystem::path& path, std:
             logFailure(catalogLog, failedOn("cannot read", path.native(), errno));
         return std::nullopt;
     }
+    return readSmallOpenFile(file.get(), path, maxBytes);
+}
+
+std::optional<std::string> readSmallOpenFile(int file, const std::filesystem::path& path,
+                                             std::size_t maxBytes) {
     struct stat status {};
-    if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size < 0 ||
+    if (::fstat(file, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size < 0 ||
         static_cast<std::size_t>(status.st_size) > maxBytes) {
         logFailure(catalogLog, {"not read ", path.native(), ": no regular file within ",
                                 std::to_string(maxBytes), " bytes"});
@@ -76,7 +81,7 @@ std::optional<std::string> readSmallFile(const std::filesystem::path& path, std:
     std::string bytes(static_cast<std::size_t>(status.st_size), '\0');
     std::size_t filled = 0;
     while (filled < bytes.size()) {
-        const ssize_t count = ::read(file.get(), bytes.data() + filled, bytes.size() - filled);
+        const ssize_t count = ::read(file, bytes.data() + filled, bytes.size() - filled);
         if (count < 0 && errno == EINTR)
             continue;
         if (count < 0)

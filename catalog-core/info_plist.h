@@ -33,4 +33,8 @@ std::optional<BundleInfo> readBundleInfo(const std::filesystem::path& bundle);
 // The bytes of a regular file of at most maxBytes; none otherwise. Never blocks on a FIFO.
 std::optional<std::string> readSmallFile(const std::filesystem::path& path, std::size_t maxBytes);
 
+// The same for a file opened already; path only names it in the log.
+std::optional<std::string> readSmallOpenFile(int file, const std::filesystem::path& path,
+                                             std::size_t maxBytes);
+
 } // namespace orbitdeck

@@ -8,6 +8,9 @@
 #include <QDir>
 #include <QMetaMethod>
 
+#include <algorithm>
+#include <utility>
+
 namespace orbitdeck {
 namespace {
 
@@ -16,6 +19,8 @@ constexpr qint64 maxDomainFileBytes = 64LL * 1024 * 1024;
 // Another writer holds the lock only for one read-merge-write; a writer stuck longer (stopped,
 // on a hung disk) must not hold the launcher: after this the write goes ahead without it.
 constexpr std::chrono::milliseconds lockPatience{2000};
+// How often a write waiting for the lock asks for it again.
+constexpr std::chrono::milliseconds lockRetryInterval{50};
 
 template <typename T>
 std::optional<T> valueAs(const std::optional<DefaultsValue>& value) {
@@ -44,7 +49,16 @@ std::unique_ptr<DefaultsStore> DefaultsStore::openExistingDomain(const QString& 
 
 DefaultsStore::DefaultsStore(QString filePath, QObject* parent)
     : QObject(parent)
-    , filePath_(std::move(filePath)) {
+    , filePath_(std::move(filePath))
+    , ownScheduler_(std::make_unique<QtScheduler>())
+    , scheduler_(*ownScheduler_) {
+    load();
+}
+
+DefaultsStore::DefaultsStore(QString filePath, Scheduler& scheduler, QObject* parent)
+    : QObject(parent)
+    , filePath_(std::move(filePath))
+    , scheduler_(scheduler) {
     load();
 }
 
@@ -120,25 +134,46 @@ bool DefaultsStore::setValue(const QString& key, const DefaultsValue& value) {
 }
 
 bool DefaultsStore::setValues(const DefaultsDictionary& values) {
-    ORBITDECK_ASSERT_MAIN_THREAD();
-    QStringList theirs;
-    QStringList changed;
-    bool saved = true;
-    {
-        const auto lock = lockDomain();
-        // What is a change is judged against the file as it is now, not as it was read.
-        theirs = mergeChangedFile(/*writing=*/false);
+    return write([&] {
+        QStringList changed;
         for (const auto& [key, value] : values) {
             const auto found = document_.values.find(key);
             if (found != document_.values.end() && found->second == value)
                 continue;
             dropOtherEntry(document_, key);
             document_.values.insert_or_assign(key, value);
-            unsaved_.insert(key);
             changed.append(key);
         }
-        if (!changed.isEmpty())
-            saved = commit(theirs);
+        return changed;
+    });
+}
+
+bool DefaultsStore::remove(const QString& key) {
+    return write([&] {
+        const bool hadOther = dropOtherEntry(document_, key);
+        const bool hadValue = document_.values.erase(key) > 0;
+        return hadOther || hadValue ? QStringList{key} : QStringList{};
+    });
+}
+
+bool DefaultsStore::write(const std::function<QStringList()>& change) {
+    ORBITDECK_ASSERT_MAIN_THREAD();
+    QStringList theirs;
+    QStringList changed;
+    bool saved = true;
+    {
+        const auto lock = lockDomain(std::chrono::milliseconds(0));
+        // What is a change is judged against the file as it is now, not as it was read.
+        theirs = mergeChangedFile(/*writing=*/false);
+        changed = change();
+        for (const QString& key : std::as_const(changed))
+            unsaved_.insert(key);
+        if (!changed.isEmpty()) {
+            if (mayWriteNow(*lock))
+                saved = commit(theirs);
+            else
+                deferWrite();
+        }
     }
     // Observers run once the lock is given back: one of them may write again.
     announce(theirs + changed);
@@ -147,41 +182,82 @@ bool DefaultsStore::setValues(const DefaultsDictionary& values) {
     return saved;
 }
 
-bool DefaultsStore::remove(const QString& key) {
+bool DefaultsStore::saveUnsaved() {
     ORBITDECK_ASSERT_MAIN_THREAD();
+    if (unsaved_.isEmpty())
+        return true;
+    auto patience = lockPatience;
+    if (deferredSince_)
+        patience -= std::chrono::duration_cast<std::chrono::milliseconds>(scheduler_.now() -
+                                                                          *deferredSince_);
     QStringList theirs;
-    bool changed = false;
     bool saved = true;
     {
-        const auto lock = lockDomain();
-        theirs = mergeChangedFile(/*writing=*/false);
-        const bool hadOther = dropOtherEntry(document_, key);
-        const bool hadValue = document_.values.erase(key) > 0;
-        changed = hadOther || hadValue;
-        if (changed) {
-            unsaved_.insert(key);
-            saved = commit(theirs);
-        }
+        const auto lock = lockDomain(std::max(patience, std::chrono::milliseconds(0)));
+        if (!lock->held())
+            warnUnlocked(*lock);
+        saved = commit(theirs);
     }
-    announce(changed ? theirs + QStringList{key} : theirs);
+    announce(theirs);
     if (!saved)
         emit saveFailed();
     return saved;
 }
 
-std::unique_ptr<FileLock> DefaultsStore::lockDomain() const {
+void DefaultsStore::deferWrite() {
+    if (!deferredSince_)
+        deferredSince_ = scheduler_.now();
+    if (!retry_)
+        retry_ = scheduler_.schedule(lockRetryInterval, this, [this] {
+            retry_.reset();
+            writeDeferred();
+        });
+}
+
+void DefaultsStore::writeDeferred() {
+    ORBITDECK_ASSERT_MAIN_THREAD();
+    if (!deferredSince_)
+        return;
+    QStringList theirs;
+    bool saved = true;
+    {
+        const auto lock = lockDomain(std::chrono::milliseconds(0));
+        if (!mayWriteNow(*lock)) {
+            deferWrite();
+            return;
+        }
+        saved = commit(theirs);
+    }
+    announce(theirs);
+    if (!saved)
+        emit saveFailed();
+}
+
+std::unique_ptr<FileLock> DefaultsStore::lockDomain(std::chrono::milliseconds patience) const {
     // The lock file lives beside the domain file (beside a link, not its target), in our own
     // folder, which the first write makes anyway.
     const QFileInfo file(filePath_);
     if (!file.isSymLink() && !QFileInfo(file.absolutePath()).isDir())
         QDir().mkpath(file.absolutePath());
-    auto lock = std::make_unique<FileLock>(filePath_ + QStringLiteral(".lock"), lockPatience);
-    if (!lock->held())
-        qCWarning(platformLog).noquote()
-            << "writing" << filePath_ << "without its lock:"
-            << (lock->state() == FileLock::State::busy ? "another writer holds it"
-                                                       : "the lock file cannot be opened");
-    return lock;
+    return std::make_unique<FileLock>(filePath_ + QStringLiteral(".lock"), patience);
+}
+
+bool DefaultsStore::mayWriteNow(const FileLock& lock) const {
+    // Nothing is written to a file that could not be read: that fails now, not later.
+    if (lock.held() || !writable_)
+        return true;
+    const bool waitedEnough = deferredSince_ && scheduler_.now() - *deferredSince_ >= lockPatience;
+    if (lock.state() == FileLock::State::busy && !waitedEnough)
+        return false;
+    warnUnlocked(lock);
+    return true;
+}
+
+void DefaultsStore::warnUnlocked(const FileLock& lock) const {
+    qCWarning(platformLog).noquote() << "writing" << filePath_ << "without its lock:"
+                                     << (lock.state() == FileLock::State::busy
+                                             ? QStringLiteral("another writer holds it")
+                                             : "the lock file cannot be used: " + lock.failure());
 }
 
 void DefaultsStore::announce(const QStringList& keys) {
@@ -201,6 +277,10 @@ QMetaObject::Connection DefaultsStore::observe(const QString& key, const QObject
 }
 
 bool DefaultsStore::commit(QStringList& theirs) {
+    // Whatever waited for the lock goes with this write.
+    deferredSince_.reset();
+    if (retry_)
+        scheduler_.cancel(*std::exchange(retry_, std::nullopt));
     theirs += mergeChangedFile(/*writing=*/true);
     FileStamp written;
     if (!writable_)

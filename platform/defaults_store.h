@@ -4,6 +4,7 @@
 #include "platform/defaults_value.h"
 #include "platform/durable_file.h"
 #include "platform/file_lock.h"
+#include "platform/scheduler.h"
 
 #include <QFileSystemWatcher>
 #include <QObject>
@@ -17,15 +18,18 @@
 namespace orbitdeck {
 
 // One preferences domain kept in one property-list file. Every change is written through at
-// once and durably; there is nothing to save at exit. A file that cannot be parsed is moved
-// aside and the domain starts empty; a file that cannot be read or moved is left alone and
-// the domain stays read-only in memory, so the user's file is never overwritten blindly.
+// once and durably. A file that cannot be parsed is moved aside and the domain starts empty; a
+// file that cannot be read or moved is left alone and the domain stays read-only in memory, so
+// the user's file is never overwritten blindly.
 //
 // Other writers (a second copy, a script, a sync tool) may change the file too. A write first
 // re-reads a file that changed since it was last read and puts only this store's own changes on
 // top, so neither side erases the other's keys; a lock file beside the domain file keeps two
-// such writes from overlapping. While anyone observes the store, the file is
-// watched and changes made by others reach memory and valueChanged.
+// such writes from overlapping. The lock is never waited for: while another writer holds it,
+// changes stay in memory and are written as soon as it is free, or without it once the patience
+// is over. A change that could not be written yet goes with the next write, or with
+// saveUnsaved() at quit. While anyone observes the store, the file is watched and changes made
+// by others reach memory and valueChanged.
 class DefaultsStore : public QObject {
     Q_OBJECT
 public:
@@ -37,6 +41,8 @@ public:
     static std::unique_ptr<DefaultsStore> openExistingDomain(const QString& domain);
 
     explicit DefaultsStore(QString filePath, QObject* parent = nullptr);
+    // A write waiting for the lock is retried through scheduler (virtual time in tests).
+    DefaultsStore(QString filePath, Scheduler& scheduler, QObject* parent = nullptr);
 
     QString filePath() const { return filePath_; }
     // False after the file could not be read or moved aside; writes then change memory only.
@@ -59,11 +65,17 @@ public:
     std::optional<QString> stringValue(const QString& key) const;
     std::optional<QByteArray> dataValue(const QString& key) const;
 
-    // Each answers whether the change reached the disk; memory and observers change either way.
+    // Each answers false when writing the change to the disk failed; a change waiting for the
+    // lock counts as saved (saveFailed tells if its write fails later). Memory and observers
+    // change either way.
     bool setValue(const QString& key, const DefaultsValue& value);
     // Several keys committed in one write, e.g. by a migration.
     bool setValues(const DefaultsDictionary& values);
     bool remove(const QString& key);
+    // Writes every change that has not reached the file yet (one waiting for the lock, or one
+    // whose write failed), waiting for a busy lock at most the patience left; for quitting.
+    // Answers whether nothing is left unsaved.
+    bool saveUnsaved();
 
     // Calls onChange (on context's thread) whenever key changes, until context is destroyed.
     QMetaObject::Connection observe(const QString& key, const QObject* context,
@@ -75,7 +87,8 @@ public:
 
 signals:
     void valueChanged(const QString& key);
-    // A change stayed in memory only: the file could not be written (the reason is logged).
+    // A write failed, now or after waiting for the lock: its changes are in memory only until
+    // a later write succeeds (the reason is logged).
     void saveFailed();
 
 protected:
@@ -83,8 +96,16 @@ protected:
 
 private:
     void load();
+    // Sets or removes in memory and writes; change answers the keys it changed.
+    bool write(const std::function<QStringList()>& change);
     // The lock around one read-merge-write of the domain; may come back without the lock.
-    std::unique_ptr<FileLock> lockDomain() const;
+    std::unique_ptr<FileLock> lockDomain(std::chrono::milliseconds patience) const;
+    // Whether a write goes ahead with lock as it came: held, unusable, or busy past the
+    // patience of a write already waiting.
+    bool mayWriteNow(const FileLock& lock) const;
+    void warnUnlocked(const FileLock& lock) const;
+    void deferWrite();
+    void writeDeferred();
     // Writes memory to the file, first merging a file changed by someone else; the keys they
     // changed are added to theirs.
     bool commit(QStringList& theirs);
@@ -96,6 +117,8 @@ private:
     void watchFile();
 
     QString filePath_;
+    std::unique_ptr<Scheduler> ownScheduler_;
+    Scheduler& scheduler_;
     DefaultsDocument document_;
     QString movedAsidePath_;
     bool writable_ = true;
@@ -103,6 +126,9 @@ private:
     std::optional<FileStamp> stamp_;
     // Keys set or removed here that have not reached the file yet.
     QSet<QString> unsaved_;
+    // Since when a write waits for the lock; its retry.
+    std::optional<MonotonicTime> deferredSince_;
+    std::optional<Scheduler::Token> retry_;
     QFileSystemWatcher* watcher_ = nullptr;
 };
 

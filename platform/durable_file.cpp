@@ -1,6 +1,7 @@
 #include "platform/durable_file.h"
 
 #include "catalog-core/file_descriptor.h"
+#include "catalog-core/new_file.h"
 #include "platform/platform_log.h"
 
 #include <QDir>
@@ -21,22 +22,6 @@ int openRetrying(const QByteArray& path, int flags, mode_t mode = 0) {
         fd = ::open(path.constData(), flags | O_CLOEXEC, mode);
     while (fd < 0 && errno == EINTR);
     return fd;
-}
-
-bool writeAll(int fd, const QByteArray& bytes) {
-    const char* data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, static_cast<size_t>(left));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += written;
-        left -= written;
-    }
-    return true;
 }
 
 bool syncFolder(const QByteArray& folder) {
@@ -90,22 +75,21 @@ int writeDurably(const QString& path, const QByteArray& bytes, WriteOptions opti
                       : QFileInfo(info.absolutePath()).isDir()))
         return ENOENT;
     const QByteArray target = QFile::encodeName(info.absoluteFilePath());
-    // One temporary name per thread: two threads writing the same file (one icon drawn for two
-    // applications) would otherwise truncate and rename each other's, and a writer killed
-    // mid-write leaves at most one behind. The process id comes last, where the sweep reads it.
-    const QByteArray temporary = QFile::encodeName(QStringLiteral("%1/.%2.%3.%4.tmp")
-                                                       .arg(info.absolutePath(), info.fileName())
-                                                       .arg(::gettid())
-                                                       .arg(::getpid()));
-    FileDescriptor fd(openRetrying(temporary, O_WRONLY | O_CREAT | O_TRUNC, options.mode));
+    // Made new, never opened where it stands: a link planted at the temporary's name would
+    // otherwise have its target written.
+    const NewTemporary made = createTemporaryBeside(AT_FDCWD, target.toStdString(), options.mode);
+    FileDescriptor fd(made.fd);
     if (!fd.valid())
         return errno;
+    const char* temporary = made.path.c_str();
     struct stat status {};
-    const bool flushed = writeAll(fd.get(), bytes) && (!options.sync || ::fsync(fd.get()) == 0) &&
+    errno = 0;
+    const bool flushed = writeAll(fd.get(), std::string_view(bytes.constData(), bytes.size())) &&
+                         (!options.sync || ::fsync(fd.get()) == 0) &&
                          ::fstat(fd.get(), &status) == 0;
-    if (!(flushed && fd.close()) || ::rename(temporary.constData(), target.constData()) != 0) {
+    if (!(flushed && fd.close()) || ::rename(temporary, target.constData()) != 0) {
         const int failure = errno != 0 ? errno : EIO;
-        ::unlink(temporary.constData());
+        ::unlink(temporary);
         return failure;
     }
     if (written)

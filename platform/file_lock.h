@@ -20,7 +20,8 @@ public:
     };
 
     // Creates the lock file when needed and takes the lock, waiting at most patience while
-    // someone else holds it.
+    // someone else holds it. A link or anything but a regular file at path is never followed
+    // or waited on: that lock fails.
     explicit FileLock(const QString& path,
                       std::chrono::milliseconds patience = std::chrono::milliseconds(0));
     FileLock(const FileLock&) = delete;
@@ -28,10 +29,13 @@ public:
 
     State state() const { return state_; }
     bool held() const { return state_ == State::held; }
+    // Why the lock failed; empty otherwise.
+    QString failure() const { return failure_; }
 
 private:
     FileDescriptor fd_;
     State state_ = State::failed;
+    QString failure_;
 };
 
 } // namespace orbitdeck

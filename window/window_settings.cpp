@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <map>
-#include <utility>
 #include <vector>
 
 namespace orbitdeck {
@@ -75,11 +74,7 @@ WindowSettings::WindowSettings(DefaultsStore& store, QObject* parent)
             emit dataChanged(key);
         }
     });
-    connect(&store_, &DefaultsStore::saveFailed, this, [this] {
-        if (std::exchange(saveFailureTold_, true))
-            return;
-        emit saveFailed();
-    });
+    connect(&store_, &DefaultsStore::saveFailed, this, &WindowSettings::saveFailed);
 }
 
 bool WindowSettings::labels() const {

@@ -143,7 +143,10 @@ public:
 
     // The stored data settings; absent keys read as empty bytes.
     QByteArray data(const char* key) const;
-    bool setData(const char* key, const QByteArray& bytes);
+    // False when writing the change to the disk failed (it holds in memory, and saveFailed is
+    // emitted); true when it was written or waits for the store's lock to be written. A caller
+    // that leaves telling the user to saveFailed discards it with (void).
+    [[nodiscard]] bool setData(const char* key, const QByteArray& bytes);
 
     DefaultsStore& store() const { return store_; }
 
@@ -173,14 +176,12 @@ signals:
     void motionChanged();
     // A data setting changed (hidden set, layout, launch bookkeeping).
     void dataChanged(const QString& key);
-    // The first change of this run that could not be written to the disk; later ones are only
-    // logged, so the user hears of it once.
+    // A change could not be written to the disk, now or after waiting for the store's lock.
     void saveFailed();
 
 private:
     DefaultsStore& store_;
     bool reduceMotion_ = false;
-    bool saveFailureTold_ = false;
 };
 
 } // namespace orbitdeck

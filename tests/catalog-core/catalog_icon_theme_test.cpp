@@ -132,6 +132,11 @@ TEST(IconThemeLookup, SurvivesMissingAndCyclicThemes) {
     EXPECT_EQ(escaping.find("app", 48), std::optional(icons / "hicolor/48/apps/app.png"));
 }
 
+std::string readBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
 TEST(IconThemeLookup, KeepsThemeIndexesOnDiskOnlyWhileTheyHold) {
     TemporaryFolder data;
     const auto icons = data / "icons";
@@ -150,14 +155,17 @@ TEST(IconThemeLookup, KeepsThemeIndexesOnDiskOnlyWhileTheyHold) {
     const auto fresh = [&](const std::string& name) {
         return IconThemeLookup(options).find(name, 48);
     };
-    const auto cached = [&] { return loadCachedIconThemeIndex(cache, "hicolor", {icons}); };
+    const auto opened = PrivateFolder::open(cache);
+    ASSERT_TRUE(std::holds_alternative<PrivateFolder>(opened));
+    const auto& kept = std::get<PrivateFolder>(opened);
+    const auto cached = [&] { return loadCachedIconThemeIndex(kept, "hicolor", {icons}); };
     EXPECT_EQ(fresh("old"), std::optional(icons / "hicolor/48x48/apps/old.png"));
     EXPECT_FALSE(cached()) << "written only once its folders settled";
     settle();
     EXPECT_EQ(fresh("old"), std::optional(icons / "hicolor/48x48/apps/old.png"));
     ASSERT_TRUE(cached());
     EXPECT_EQ(cached()->hitsOf("old").size(), 1U);
-    EXPECT_FALSE(loadCachedIconThemeIndex(cache, "hicolor", {icons, data / "more"}))
+    EXPECT_FALSE(loadCachedIconThemeIndex(kept, "hicolor", {icons, data / "more"}))
         << "written for other folders";
 
     // A package adds an icon: the folder's time changed, the cache no longer holds.
@@ -188,6 +196,25 @@ TEST(IconThemeLookup, KeepsThemeIndexesOnDiskOnlyWhileTheyHold) {
         EXPECT_EQ(fresh("new"), std::optional(icons / "hicolor/scalable/apps/new.svg"));
         EXPECT_TRUE(cached());
     }
+    // Nothing reached through a link: an intact index linked in is not read, the link is
+    // replaced rather than written through, and a cache folder that is a link keeps nothing.
+    const auto outside = data / "outside.index";
+    std::filesystem::rename(file, outside);
+    const std::string outsideBytes = readBytes(outside);
+    std::filesystem::create_symlink(outside, file);
+    EXPECT_FALSE(cached()) << "read through a link";
+    EXPECT_EQ(fresh("new"), std::optional(icons / "hicolor/scalable/apps/new.svg"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file)));
+    EXPECT_EQ(readBytes(outside), outsideBytes);
+    std::filesystem::create_directories(data / "elsewhere");
+    std::filesystem::create_directory_symlink(data / "elsewhere", data / "linked");
+    IconThemeLookup linked({.theme = "hicolor",
+                            .themeFolders = {icons},
+                            .looseFolders = {},
+                            .cacheFolder = data / "linked"});
+    EXPECT_EQ(linked.find("new", 48), std::optional(icons / "hicolor/scalable/apps/new.svg"));
+    EXPECT_TRUE(std::filesystem::is_empty(data / "elsewhere"));
+
     // Every proper prefix of an intact index is refused, whatever its header says.
     for (std::size_t length = 0; length < bytes.size(); ++length)
         EXPECT_FALSE(
@@ -204,11 +231,6 @@ std::vector<std::string> describe(const IconThemeIndex& index) {
                             index.directories[hit.directory].name + " " +
                             std::to_string(hit.folder) + " " + iconExtensions[hit.rank]);
     return lines;
-}
-
-std::string readBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
 }
 
 TEST(IconThemeLookup, ReadsGtkCachesAsTheListingWouldWhileTheyAreFreshAndWhole) {

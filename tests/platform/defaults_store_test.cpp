@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include <sys/stat.h>
@@ -20,6 +21,8 @@
 
 using orbitdeck::DefaultsStore;
 using orbitdeck::DefaultsValue;
+using orbitdeck::FileLock;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -216,7 +219,8 @@ TEST(DefaultsStore, TwoWritersKeepEachOthersChanges) {
                 for (int i = 0; i < keysEach; ++i)
                     if (!store.setValue(QStringLiteral("%1-%2").arg(writer).arg(i), qint64{i}))
                         ::_exit(1);
-                ::_exit(0);
+                // A write that found the other holding the lock waits in memory.
+                ::_exit(store.saveUnsaved() ? 0 : 1);
             }
             children.push_back(child);
         }
@@ -236,13 +240,32 @@ TEST(DefaultsStore, TwoWritersKeepEachOthersChanges) {
         EXPECT_EQ(reopened.stringValue("skin"), "dusk");
 
         // A writer stuck with the lock costs the others a bounded wait, after which they write.
-        const orbitdeck::FileLock stuck(path + ".lock");
-        ASSERT_TRUE(stuck.held());
+        std::optional<FileLock> stuck(std::in_place, path + ".lock");
+        ASSERT_TRUE(stuck->held());
         QElapsedTimer waited;
         waited.start();
-        const orbitdeck::FileLock next(path + ".lock", std::chrono::milliseconds(50));
-        EXPECT_EQ(next.state(), orbitdeck::FileLock::State::busy);
+        const FileLock next(path + ".lock", std::chrono::milliseconds(50));
+        EXPECT_EQ(next.state(), FileLock::State::busy);
         EXPECT_GE(waited.elapsed(), 50);
+
+        // The store never waits for it: the change holds in memory and is written once the
+        // lock is free, or without it when the patience is over.
+        orbitdeck::VirtualScheduler scheduler;
+        DefaultsStore waiting(path, scheduler);
+        EXPECT_TRUE(waiting.setValue("waited", qint64{1}));
+        EXPECT_EQ(waiting.integerValue("waited"), 1);
+        EXPECT_FALSE(DefaultsStore(path).contains("waited")) << "written under another's lock";
+        scheduler.advance(1s);
+        EXPECT_FALSE(DefaultsStore(path).contains("waited"));
+        stuck.reset();
+        scheduler.advance(100ms);
+        EXPECT_EQ(DefaultsStore(path).integerValue("waited"), 1) << "the lock is free";
+        stuck.emplace(path + ".lock");
+        EXPECT_TRUE(waiting.setValue("waited", qint64{2}));
+        scheduler.advance(1900ms);
+        EXPECT_EQ(DefaultsStore(path).integerValue("waited"), 1);
+        scheduler.advance(200ms);
+        EXPECT_EQ(DefaultsStore(path).integerValue("waited"), 2) << "the patience is over";
     }
     {
         SCOPED_TRACE("an observed store follows the file without writing itself");
@@ -293,8 +316,23 @@ TEST(DefaultsStore, MakesNoFoldersAlongALink) {
     EXPECT_FALSE(store.setValue("skin", QString("dusk")));
     EXPECT_FALSE(QFileInfo::exists(home.path() + "/elsewhere")) << "no folder made for the link";
     EXPECT_TRUE(QFileInfo(path).isSymLink());
-    // Once the target's folder exists the link is written through and stays a link.
+    {
+        // Held by another writer, the change waits; its write fails later and says so then.
+        orbitdeck::VirtualScheduler scheduler;
+        DefaultsStore waiting(path, scheduler);
+        int failures = 0;
+        QObject::connect(&waiting, &DefaultsStore::saveFailed, [&] { ++failures; });
+        std::optional<FileLock> other(std::in_place, path + ".lock");
+        EXPECT_TRUE(waiting.setValue("skin", QString("plum")));
+        other.reset();
+        scheduler.advance(100ms);
+        EXPECT_EQ(failures, 1);
+    }
+    // Once the target's folder exists the link is written through and stays a link; what
+    // could not be written before is written first.
     QDir().mkpath(home.path() + "/elsewhere/deep");
+    EXPECT_TRUE(store.saveUnsaved());
+    EXPECT_EQ(DefaultsStore(elsewhere).stringValue("skin"), "dusk");
     EXPECT_TRUE(store.setValue("skin", QString("paper")));
     EXPECT_TRUE(QFileInfo(path).isSymLink());
     EXPECT_EQ(DefaultsStore(elsewhere).stringValue("skin"), "paper");
@@ -305,6 +343,20 @@ TEST(DefaultsStore, MakesNoFoldersAlongALink) {
     ASSERT_TRUE(QFile::link(home.path() + "/away/deep", folder));
     EXPECT_FALSE(DefaultsStore::openDomain("x")->setValue("skin", QString("dusk")));
     EXPECT_FALSE(QFileInfo::exists(home.path() + "/away"));
+
+    // The lock file a link, dangling or not: nothing is made or locked where it points, and the
+    // write goes on without the lock.
+    const QString plain = home.path() + "/plain/y.plist";
+    QDir().mkpath(home.path() + "/plain");
+    writeBytes(home.path() + "/lockable", "");
+    for (const QString& target : {home.path() + "/nowhere", home.path() + "/lockable"}) {
+        SCOPED_TRACE(target.toStdString());
+        QFile::remove(plain + ".lock");
+        ASSERT_TRUE(QFile::link(target, plain + ".lock"));
+        EXPECT_EQ(FileLock(plain + ".lock").state(), FileLock::State::failed);
+        EXPECT_TRUE(DefaultsStore(plain).setValue("skin", target));
+        EXPECT_FALSE(QFileInfo::exists(home.path() + "/nowhere"));
+    }
 }
 
 TEST(DefaultsStore, MovesAnUnparsableFileAsideAndStartsEmpty) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
@@ -52,6 +53,16 @@ TEST(SpecialFiles, NoReaderBlocksOnAFifoOrAcceptsAnythingButAFile) {
         EXPECT_FALSE(store->movedAsidePath().isEmpty());
         EXPECT_TRUE(store->setValue(QStringLiteral("skin"), DefaultsValue{QStringLiteral("dusk")}));
         EXPECT_TRUE(fs::is_regular_file(path.toStdString()));
+    }
+    {
+        SCOPED_TRACE("a lock file that is a FIFO is no lock; the write goes on without it");
+        const QString path = DefaultsStore::domainFilePath(QStringLiteral("locked"));
+        FifoTrap trap(path.toStdString() + ".lock");
+        ASSERT_TRUE(trap.made());
+        EXPECT_EQ(FileLock(path + ".lock").state(), FileLock::State::failed);
+        EXPECT_TRUE(DefaultsStore(path).setValue(QStringLiteral("skin"), DefaultsValue{true}));
+        EXPECT_FALSE(trap.rescued());
+        EXPECT_TRUE(DefaultsStore(path).contains(QStringLiteral("skin")));
     }
     {
         SCOPED_TRACE("a Plank dock item that is a FIFO is passed over, never waited on");
@@ -107,6 +118,17 @@ TEST(SpecialFiles, ASavedFileReplacesTheOldOneWholeOrSaysWhyNot) {
         writer.join();
     EXPECT_EQ(failures, 0);
     EXPECT_EQ(readTextFile(file), "same");
+
+    // A link planted at the temporary name a writer tries first is passed over.
+    writeTextFile(home / "outside.txt", "the user's own");
+    const fs::path planted = saves / (".export.json." + std::to_string(::gettid()) + "." +
+                                      std::to_string(::getpid()) + ".tmp");
+    fs::create_symlink(home / "outside.txt", planted);
+    EXPECT_EQ(saveChosenFile(text(file), "newer"), QString());
+    EXPECT_EQ(readTextFile(file), "newer");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
+    EXPECT_EQ(readTextFile(home / "outside.txt"), "the user's own");
+    fs::remove(planted);
 
     fs::create_directories(saves / "folder");
     EXPECT_FALSE(saveChosenFile(text(saves / "folder"), "x").isEmpty()) << "a folder stays";

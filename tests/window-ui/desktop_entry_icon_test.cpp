@@ -7,6 +7,7 @@
 #include <QImage>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -163,6 +164,40 @@ TEST(DesktopEntryIcon, IsDrawnOnceIntoTheCacheAndDrawnAgainWhenTheFileOrItsCopyC
     const FifoTrap trap(copy.toStdString());
     EXPECT_EQ(centre(loadIconFile(path, 48)), QColor(255, 0, 0));
     EXPECT_FALSE(trap.rescued()) << "a reader waited on a FIFO in the cache";
+
+    // A link planted where the store writes, at an icon's name or at the temporary name its
+    // writer tries first, is replaced or passed over, never written through.
+    const std::filesystem::path entry = copy.toStdString();
+    const auto temporary =
+        entry.parent_path() / ("." + entry.filename().string() + "." + std::to_string(::gettid()) +
+                               "." + std::to_string(::getpid()) + ".tmp");
+    const auto outside = home / "outside.txt";
+    for (const auto& planted : {entry, temporary}) {
+        SCOPED_TRACE(planted.filename().string());
+        writeTextFile(outside, "the user's own");
+        std::filesystem::remove(entry);
+        std::filesystem::create_symlink(outside, planted);
+        EXPECT_EQ(centre(loadIconFile(path, 48)), QColor(255, 0, 0));
+        EXPECT_TRUE(readTextFile(outside) == "the user's own") << "written through the link";
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(entry)));
+        std::filesystem::remove(planted);
+    }
+
+    // A cache folder that is a link, sits in one, or that others may write keeps nothing.
+    const auto elsewhere = home / "elsewhere";
+    std::filesystem::create_directories(elsewhere / "icons");
+    std::filesystem::create_directory_symlink(elsewhere, home / "linked");
+    std::filesystem::create_directories(home / "shared/icons");
+    std::filesystem::permissions(home / "shared/icons", std::filesystem::perms::all);
+    for (const auto& refused : {home / "linked", home / "linked/icons", home / "shared/icons"}) {
+        SCOPED_TRACE(refused.string());
+        RenderedIconStore store(QString::fromStdString(refused.string()));
+        store.keep(path, {}, 48, loadIconFile(path, 48));
+        EXPECT_TRUE(store.isOff());
+    }
+    for (const auto& item : std::filesystem::recursive_directory_iterator(elsewhere))
+        EXPECT_TRUE(item.is_directory()) << item.path();
+    EXPECT_TRUE(std::filesystem::is_empty(home / "shared/icons"));
 }
 
 // Past its cap the store drops its oldest icons, down to three quarters of the cap.

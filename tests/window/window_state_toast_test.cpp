@@ -43,7 +43,7 @@ TEST(WindowStateToasts, OneToastAtATimeEachClearingOnlyItself) {
     EXPECT_FALSE(toasts.visible());
 }
 
-TEST(WindowStateToasts, AFailedSaveIsToldOnce) {
+TEST(WindowStateToasts, AFailedSaveIsToldAtEveryWrite) {
     WindowHarness harness;
     const QString folder = harness.home.filePath("config");
     harness.store = std::make_unique<DefaultsStore>(folder + "/orbitdeck.plist");
@@ -62,10 +62,13 @@ TEST(WindowStateToasts, AFailedSaveIsToldOnce) {
     EXPECT_FALSE(window.settings()->labels()) << "the change holds in memory";
 
     harness.scheduler.advance(3s);
-    window.settings()->setData(WindowSettings::layoutKey, "[]");
-    window.settings()->setSkinValue(LibrarySkin::paper);
-    EXPECT_FALSE(window.toasts()->visible()) << "told once, not at every change";
-    EXPECT_EQ(shown.count(), 2) << "shown and cleared";
+    EXPECT_FALSE(window.toasts()->visible());
+    EXPECT_FALSE(window.settings()->setData(WindowSettings::layoutKey, "[]"));
+    EXPECT_EQ(window.toasts()->text(), "Changes could not be saved") << "told again";
+    EXPECT_EQ(shown.count(), 3) << "shown, cleared and shown";
+
+    ASSERT_TRUE(QFile::remove(folder));
+    EXPECT_TRUE(window.settings()->setData(WindowSettings::layoutKey, "[1]"));
 }
 
 TEST(WindowStateCommit, EachChangeAnswersWhatCameOfItAndTheActionTellsIt) {

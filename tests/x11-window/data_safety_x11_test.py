@@ -3,6 +3,8 @@
 a full disk under them, a script writing the settings while it runs, the application folder
 renamed away and back, and entry folders whose links and icon files are traps."""
 
+import fcntl
+import json
 import os
 import plistlib
 import shutil
@@ -14,7 +16,7 @@ import unittest
 import zlib
 
 sys.path.insert(0, os.path.dirname(__file__))
-from launcher_session import Session, cells, shown  # noqa: E402
+from launcher_session import Session, cells, gone, shown  # noqa: E402
 
 APP = sys.argv.pop(1) if len(sys.argv) > 1 else os.environ.get("ORBITDECK_APP")
 # The library that fills the disk under a folder (tests/x11-window/full_disk.cpp).
@@ -117,6 +119,14 @@ class DataSafetyTest(unittest.TestCase):
                 hidden.append(tile.removeprefix("library-cell-application:"))
             self.assertNotIn(HIDDEN, session.stored(), "nothing reached the full disk")
 
+            # Room again: what could not be written is written at quit.
+            os.remove(marker)
+            quit = subprocess.run([APP, "--quit"], env=session.environment, timeout=30)
+            self.assertEqual(quit.returncode, 0)
+            self.assertEqual(session.process.wait(20), 0)
+            stored = json.loads(session.stored().get(HIDDEN, b"[]"))
+            self.assertEqual(sorted(stored), sorted(hidden), "both hides written at quit")
+
     def test_a_folder_away_for_a_moment_and_another_writer_lose_nothing(self):
         seeded = {COUNTS: b'{"bundle:com.example.safari":5}',
                   DATES: b'{"bundle:com.example.safari":800000000}'}
@@ -160,6 +170,34 @@ class DataSafetyTest(unittest.TestCase):
             self.assertEqual(stored.get(HIDDEN), b'["bundle:dev.orbitdeck.sample.app0"]')
             self.assertIn(b'"bundle:com.example.safari":6', stored[COUNTS])
 
+    def test_a_writer_holding_the_settings_lock_holds_up_nothing_and_loses_nothing(self):
+        with Session(APP, count=12, launch=False) as session:
+            lock = os.open(session.settings_path() + ".lock", os.O_RDWR | os.O_CREAT, 0o600)
+            try:
+                fcntl.flock(lock, fcntl.LOCK_EX)
+                session.start()
+                report = session.wait_for(lambda r: loaded_grid(r) and len(cells(r)) == 12,
+                                          "the first grid")
+                session.focus()
+                hidden = []
+                # The later tile first: the one before it stays where it is.
+                for index in (5, 1):
+                    tile = cells(report)[index]
+                    session.click(report["items"][tile], button=3)
+                    report = session.wait_for(shown("tile-menu-open", "tile-menu-hide"),
+                                              "the tile menu")
+                    session.click(report["items"]["tile-menu-hide"])
+                    report = session.wait_for(
+                        lambda r: tile not in r["items"] and gone("tile-menu-hide")(r),
+                        "the tile hidden without waiting for the lock", timeout=0.5)
+                    hidden.append(tile.removeprefix("library-cell-application:"))
+                quit = subprocess.run([APP, "--quit"], env=session.environment, timeout=30)
+                self.assertEqual(quit.returncode, 0)
+                self.assertEqual(session.process.wait(20), 0)
+                stored = json.loads(session.stored().get(HIDDEN, b"[]"))
+                self.assertEqual(sorted(stored), sorted(hidden), "both hides written at quit")
+            finally:
+                os.close(lock)
 
     def test_links_out_of_and_back_into_an_entry_folder_cost_only_themselves(self):
         entries = {f"{name}.desktop": entry(name.title(), "") for name in GOOD}

@@ -1,17 +1,17 @@
 #include "window/qml/rendered_icon_store.h"
 
 #include "catalog-core/icon_theme.h"
+#include "window/window_log.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-
-#include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <string_view>
+#include <vector>
 
 namespace orbitdeck {
 
@@ -56,9 +56,8 @@ QByteArray keyOf(const QString& source, const FileStamp& stamp, int edge) {
            QByteArray::number(stamp.modifiedNanoseconds) + '@' + QByteArray::number(edge);
 }
 
-QString fileNameOf(const QByteArray& key) {
-    return QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex()) +
-           QStringLiteral(".icon");
+std::string fileNameOf(const QByteArray& key) {
+    return QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().toStdString() + ".icon";
 }
 
 QByteArray encode(const QByteArray& key, const QImage& drawn) {
@@ -114,66 +113,96 @@ QString RenderedIconStore::defaultFolder() {
     return cache.empty() ? QString() : QFile::decodeName((cache / "icons").c_str());
 }
 
+bool RenderedIconStore::isOff() const {
+    return opened() == nullptr;
+}
+
+const PrivateFolder* RenderedIconStore::opened() const {
+    std::call_once(folderOpened_, [this] {
+        if (folder_.isEmpty())
+            return;
+        // Private and never through a link: the icons tell which programs are installed.
+        auto folder = PrivateFolder::open(QFile::encodeName(folder_).toStdString());
+        if (auto* usable = std::get_if<PrivateFolder>(&folder))
+            opened_.emplace(std::move(*usable));
+        else
+            qCWarning(windowLog).noquote()
+                << "icons are not kept:"
+                << QFile::decodeName(std::get<std::string>(folder).c_str());
+    });
+    return opened_ ? &*opened_ : nullptr;
+}
+
 std::optional<QImage> RenderedIconStore::find(const QString& source, const FileStamp& stamp,
                                               int edge) const {
-    if (edge < 1)
+    const PrivateFolder* folder = edge < 1 ? nullptr : opened();
+    if (folder == nullptr)
         return std::nullopt;
     const QByteArray key = keyOf(source, stamp, edge);
     // As capped and as careful as the read of an icon itself: a FIFO or a huge file put here
     // is no icon.
     const qint64 largest = qint64(sizeof(Header)) + key.size() + qint64(edge) * edge * 4;
-    auto read = readFileCapped(folder_ + QLatin1Char('/') + fileNameOf(key), largest);
-    const auto* bytes = std::get_if<QByteArray>(&read);
-    return bytes ? decode(*bytes, key, edge) : std::nullopt;
+    const auto bytes = folder->read(fileNameOf(key), std::size_t(largest));
+    return bytes
+               ? decode(QByteArray::fromRawData(bytes->data(), qsizetype(bytes->size())), key, edge)
+               : std::nullopt;
 }
 
 void RenderedIconStore::keep(const QString& source, const FileStamp& stamp, int edge,
                              const QImage& image) {
-    if (image.isNull() || edge < 1 || folder_.isEmpty() || failed_.load())
+    if (image.isNull() || edge < 1 || failed_.load())
         return;
-    std::call_once(folderMade_, [this] {
-        // Private: the icons tell which programs are installed.
-        QDir().mkpath(QFileInfo(folder_).path());
-        ::mkdir(QFile::encodeName(folder_).constData(), 0700);
-    });
+    const PrivateFolder* folder = opened();
+    if (folder == nullptr)
+        return;
     const QByteArray key = keyOf(source, stamp, edge);
-    if (!replaceFileAtOnce(folder_ + QLatin1Char('/') + fileNameOf(key), encode(key, image))) {
-        failed_.store(true);
+    const QByteArray bytes = encode(key, image);
+    const int failure =
+        folder->write(fileNameOf(key), std::string_view(bytes.constData(), bytes.size()));
+    // A folder planted at one icon's name costs that icon; any other failure is the folder's.
+    if (failure != 0 && failure != EISDIR && !failed_.exchange(true))
+        qCWarning(windowLog).noquote()
+            << "icons are no longer kept in" << folder_ << ":" << qt_error_string(failure);
+    if (failure != 0)
         return;
-    }
     // Each run looks once, and again every few hundred icons drawn.
     if (kept_.fetch_add(1) % 256 == 0)
         trim();
 }
 
 void RenderedIconStore::trim() const {
+    const PrivateFolder* folder = opened();
+    if (folder == nullptr)
+        return;
     // Matched by hand: a name filter would compile a regular expression on every sweep.
-    QFileInfoList icons;
+    std::vector<PrivateFolder::Entry> icons;
     // What a writer killed between write and rename left behind (".<name>.<thread>.<pid>.tmp").
-    const QDateTime stale = QDateTime::currentDateTime().addSecs(-3600);
-    for (const QFileInfo& file : QDir(folder_).entryInfoList(QDir::Files | QDir::Hidden)) {
-        const QString name = file.fileName();
-        if (name.startsWith(QLatin1Char('.')) && name.endsWith(QLatin1String(".tmp")) &&
-            name.contains(QLatin1String(".icon."))) {
-            if (file.lastModified() < stale)
-                QFile::remove(file.filePath());
-        } else if (!name.startsWith(QLatin1Char('.')) && name.endsWith(QLatin1String(".icon"))) {
-            icons.append(file);
+    const qint64 stale = (QDateTime::currentSecsSinceEpoch() - 3600) * qint64(1'000'000'000);
+    for (PrivateFolder::Entry& entry : folder->entries()) {
+        const std::string_view name = entry.name;
+        if (name.starts_with('.') && name.ends_with(".tmp") &&
+            name.find(".icon.") != std::string_view::npos) {
+            if (entry.modifiedNanoseconds < stale)
+                folder->remove(entry.name);
+        } else if (!name.starts_with('.') && name.ends_with(".icon")) {
+            // No icon the store wrote is anything but a plain file.
+            if (entry.regular)
+                icons.push_back(std::move(entry));
+            else
+                folder->remove(entry.name);
         }
     }
     qint64 total = 0;
-    for (const QFileInfo& file : icons)
-        total += file.size();
+    for (const PrivateFolder::Entry& icon : icons)
+        total += icon.size;
     if (total <= capBytes_)
         return;
-    std::sort(icons.begin(), icons.end(), [](const QFileInfo& a, const QFileInfo& b) {
-        return a.lastModified() < b.lastModified();
-    });
-    for (const QFileInfo& file : icons) {
+    std::ranges::sort(icons, {}, &PrivateFolder::Entry::modifiedNanoseconds);
+    for (const PrivateFolder::Entry& icon : icons) {
         if (total <= capBytes_ / 4 * 3)
             break;
-        if (QFile::remove(file.filePath()))
-            total -= file.size();
+        if (folder->remove(icon.name))
+            total -= icon.size;
     }
 }
 

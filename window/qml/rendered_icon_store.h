@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalog-core/private_folder.h"
 #include "platform/durable_file.h"
 
 #include <QImage>
@@ -16,6 +17,7 @@ namespace orbitdeck {
 // start. One file per icon and size, named after the source file's path, device, inode, size
 // and modification time and the edge: a changed source gets a new name, and the old one ages
 // out. A file is trusted only whole (magic, its own key, dimensions, length and checksum hold).
+// A folder that is a link or that others may write turns the store off for the run.
 class RenderedIconStore {
 public:
     static constexpr qint64 defaultCapBytes = 64 * 1024 * 1024;
@@ -26,6 +28,8 @@ public:
     static QString defaultFolder();
 
     const QString& folder() const { return folder_; }
+    // Whether nothing is read or kept: no folder given, or the one given was refused.
+    bool isOff() const;
 
     // The icon drawn earlier from the file at source for edge, when the file still has stamp.
     std::optional<QImage> find(const QString& source, const FileStamp& stamp, int edge) const;
@@ -38,9 +42,13 @@ public:
     void trim() const;
 
 private:
+    // The folder, opened (and made) on first use; none when refused.
+    const PrivateFolder* opened() const;
+
     QString folder_;
     qint64 capBytes_;
-    std::once_flag folderMade_;
+    mutable std::once_flag folderOpened_;
+    mutable std::optional<PrivateFolder> opened_;
     std::atomic<int> kept_ = 0;
     std::atomic<bool> failed_ = false; // a folder that refuses writes is not asked again
 };

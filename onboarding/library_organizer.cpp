@@ -6,7 +6,6 @@
 #include "platform/background_work.h"
 #include "platform/main_thread.h"
 #include "platform/scheduler.h"
-#include "window/ambergrid_window.h"
 #include "window/layout_state.h"
 #include "window/library_commit.h"
 #include "window/library_state.h"
@@ -124,23 +123,6 @@ LaunchpadImport LibraryOrganizer::applyLaunchpadEntries(
     parts_.settings.setSortValue(LibrarySort::manual);
     parts_.paging.setPage(0);
     return {.found = static_cast<int>(converted.found), .saved = applied};
-}
-
-OrganizerParts installOrganizer(AmbergridWindow& window) {
-    auto* files = new QuickBackupFileChooser(&window);
-    auto* organizer = new LibraryOrganizer({.lifecycle = *window.lifecycle(),
-                                            .settings = *window.settings(),
-                                            .library = *window.library(),
-                                            .layout = *window.layout(),
-                                            .paging = *window.paging(),
-                                            .commit = window.commit(),
-                                            .toasts = *window.toasts(),
-                                            .scheduler = window.scheduler(),
-                                            .clock = window.environment().wallClock},
-                                           *files, &window);
-    QObject::connect(window.actions(), &WindowActions::welcomeRequested, organizer,
-                     [organizer] { organizer->performOrganization(LibraryOrganization::welcome); });
-    return {.organizer = organizer, .files = files};
 }
 
 } // namespace orbitdeck

@@ -20,13 +20,11 @@
 
 namespace orbitdeck {
 
-class AmbergridWindow;
 class BackupFileChooser;
 class LayoutState;
 class LibraryCommit;
 class LibraryState;
 class PagingState;
-class QuickBackupFileChooser;
 class Scheduler;
 class ToastState;
 class WindowLifecycle;
@@ -121,14 +119,5 @@ private:
     bool readingBackup_ = false;
     bool reopenSettings_ = false;
 };
-
-// The organiser and the file chooser of the views it asks, both owned by the window.
-struct OrganizerParts {
-    LibraryOrganizer* organizer = nullptr;
-    QuickBackupFileChooser* files = nullptr;
-};
-
-// Makes the organiser, which also runs the window's welcome command.
-OrganizerParts installOrganizer(AmbergridWindow& window);
 
 } // namespace orbitdeck

@@ -1,9 +1,8 @@
 #include "onboarding/onboarding_presenter.h"
 
-#include "onboarding/library_organizer.h"
 #include "onboarding/onboarding_view.h"
 #include "platform/main_thread.h"
-#include "window/ambergrid_window.h"
+#include "window/window_lifecycle.h"
 
 namespace orbitdeck {
 
@@ -37,25 +36,6 @@ void OnboardingPresenter::followOpenFlag() {
         guide_ = nullptr;
     }
     emit guideChanged();
-}
-
-OnboardingPresenter* installOnboardingGuide(AmbergridWindow& window, LibraryOrganizer& organizer) {
-    OnboardingActions actions{
-        .launchpadAvailable = [&organizer] { return organizer.launchpadAvailable(); },
-        .importLaunchpadLayout =
-            [&organizer](std::function<void(LaunchpadImport)> done) {
-                organizer.importLaunchpadLayout(std::move(done));
-            },
-        .performOrganization =
-            [&organizer](LibraryOrganization organization) {
-                organizer.performOrganization(organization);
-            },
-    };
-    return new OnboardingPresenter({.settings = *window.settings(),
-                                    .lifecycle = *window.lifecycle(),
-                                    .commit = window.commit(),
-                                    .scheduler = window.scheduler()},
-                                   std::move(actions), &window);
 }
 
 } // namespace orbitdeck

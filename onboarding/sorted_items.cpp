@@ -3,7 +3,8 @@
 #include "library/folder_titles.h"
 #include "library/library_sort.h"
 #include "platform/main_thread.h"
-#include "window/ambergrid_window.h"
+#include "window/layout_state.h"
+#include "window/library_state.h"
 #include "window/localization.h"
 #include "window/setting_enum.h"
 
@@ -50,16 +51,6 @@ std::vector<LayoutItem> sortedItems(const LibraryState& library, const LayoutSta
         .languageID = languageID,
     };
     return orbitdeck::sortedItems(items, sort, context);
-}
-
-void installSortedItems(AmbergridWindow& window) {
-    window.visible().setSortItems(
-        [&window](const std::vector<LayoutItem>& items, LibrarySort sort) {
-            return sortedItems(*window.library(), *window.layout(), window.language(), items, sort);
-        });
-    window.layout()->setFolderTitle([&window](const LayoutFolder& folder) {
-        return folderDisplayName(folder, window.language());
-    });
 }
 
 } // namespace orbitdeck

@@ -12,7 +12,6 @@
 
 namespace orbitdeck {
 
-class AmbergridWindow;
 class LayoutState;
 class LibraryState;
 
@@ -25,8 +24,5 @@ std::vector<LayoutItem> sortedItems(const LibraryState& library, const LayoutSta
 // The title shown for a folder: the localised "Other" for the untouched utilities folder, the
 // localised "New Folder" for a folder still bearing that name, else the stored name.
 QString folderDisplayName(const LayoutFolder& folder, LibraryLanguage language);
-
-// Lets the window's grid and tiles use the two above.
-void installSortedItems(AmbergridWindow& window);
 
 } // namespace orbitdeck

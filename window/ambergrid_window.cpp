@@ -120,12 +120,6 @@ void AmbergridWindow::connectDerivedValues() {
     });
 }
 
-void AmbergridWindow::attachFiles(FileRequest* files) {
-    ORBITDECK_ASSERT_MAIN_THREAD();
-    files_ = files;
-    emit extensionsChanged();
-}
-
 int AmbergridWindow::pageCount() const {
     if (settings_->browsingValue() != LibraryBrowsing::pages)
         return 1;

@@ -18,7 +18,6 @@
 #include "window/window_settings.h"
 #endif
 
-#include "window/file_request.h"
 #include "window/window_control.h"
 
 #include <QObject>
@@ -33,9 +32,10 @@ namespace orbitdeck {
 
 class LibraryLoader;
 
-// The main window's state for QML: a thin owner of the state objects, one per concern. What
-// higher modules plug in comes through the interfaces the window declares, handed in by the
-// composition root: the organiser, the undoable unhide and the file requests (`files`).
+// The main window's state for QML: a thin owner of the state objects, one per concern, and of
+// the commit every change of the library goes through. The rooms of higher modules are given
+// the parts they act on by the composition root, and ask the window itself only through
+// WindowControl.
 class AmbergridWindow : public QObject, public WindowControl {
     Q_OBJECT
     QML_ELEMENT
@@ -50,8 +50,6 @@ class AmbergridWindow : public QObject, public WindowControl {
     Q_PROPERTY(orbitdeck::LayoutState* layout READ layout CONSTANT FINAL)
     Q_PROPERTY(orbitdeck::TileListModel* tiles READ tiles CONSTANT FINAL)
     Q_PROPERTY(orbitdeck::WindowActions* actions READ actions CONSTANT FINAL)
-    // What the file dialog answers; null without the module that asks.
-    Q_PROPERTY(orbitdeck::FileRequest* files READ files NOTIFY extensionsChanged FINAL)
     // Whether the empty state offers the software centre's search.
     Q_PROPERTY(bool canSearchAppStore READ canSearchAppStore CONSTANT FINAL)
     // Pages of the grid (columns × rows tiles each; at least one).
@@ -79,10 +77,6 @@ public:
     const WindowEnvironment& environment() const { return environment_; }
     Scheduler& scheduler() const { return *environment_.scheduler; }
 
-    // Null until the composition root hands it in.
-    FileRequest* files() const { return files_; }
-    void attachFiles(FileRequest* files);
-
     int pageCount() const override;
     void refreshApps() override;
 
@@ -105,7 +99,6 @@ public:
     void installTriggerHandlers();
 
 signals:
-    void extensionsChanged();
     void pageCountChanged();
     // The toggle the hot key and the triggers run; the command layer connects to it.
     void toggleRequested();
@@ -130,7 +123,6 @@ private:
     std::unique_ptr<VisibleLibrary> visible_;
     std::unique_ptr<LibraryLoader> loader_;
     LibraryCommit commit_;
-    FileRequest* files_ = nullptr;
     int lastPageCount_ = 1;
     QString previousQuery_;
 };

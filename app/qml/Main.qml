@@ -16,8 +16,9 @@ Window {
     required property CommandLayer commands
     required property LayoutOperations layoutOps
     required property OnboardingPresenter onboarding
-    // What the settings sheet acts on.
+    // What the settings sheet acts on; the file the backup dialog is asked for.
     required property SettingsSheetServices sheetServices
+    required property FileRequest files
     readonly property LaunchFlow launchFlow: commands.launching  // launching and page turns
     property url wallpaperSource: wallpaper.source
     // The picture's file and the library's zoom as drawn, for the state report.
@@ -163,6 +164,7 @@ Window {
         lang: window.lang
         onboarding: window.onboarding
         sheetServices: window.sheetServices
+        files: window.files
         libraryShown: window.libraryShown
         skin: window.skin
         effects: window.effects

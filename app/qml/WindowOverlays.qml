@@ -15,6 +15,7 @@ Item {
     property L lang: null
     property OnboardingPresenter onboarding: null
     property SettingsSheetServices sheetServices: null
+    property FileRequest files: null
     property bool libraryShown: false
     property string skin: "night"
     property int effects: Setting.LibraryEffects.fluid
@@ -61,8 +62,7 @@ Item {
     Loader {
         id: backupDialog
         anchors.fill: parent
-        active: overlays.win !== null && overlays.win.files !== null
-                && overlays.win.files.request !== FileRequest.Kind.none
+        active: overlays.files !== null && overlays.files.request !== FileRequest.Kind.none
         Component.onCompleted: setSource("WindowBackupDialog.qml", { overlays: overlays })
         onActiveChanged: if (!active) overlays.sheetClosed()
     }

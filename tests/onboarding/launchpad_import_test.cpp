@@ -1,7 +1,7 @@
 #include "../window/window_state_harness.h"
 #include "onboarding_parts.h"
 
-#include "arranging/arranging_install.h"
+#include "../arranging/arranging_wiring.h"
 #include "arranging/command_layer.h"
 #include "arranging/undo_actions.h"
 #include "onboarding/backup_file_chooser.h"

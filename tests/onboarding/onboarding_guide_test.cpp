@@ -3,7 +3,7 @@
 
 #include "launchpad_fixture.h"
 
-#include "arranging/arranging_install.h"
+#include "../arranging/arranging_wiring.h"
 #include "onboarding/library_organizer.h"
 #include "onboarding/onboarding_presenter.h"
 #include "onboarding/onboarding_view.h"
@@ -215,7 +215,7 @@ TEST(OnboardingGuideInstall, FinishesThroughTheOrganisersImportAndTidyUp) {
     OnboardingPresenter* presenter = nullptr;
     WindowHarness harness(
         {installArranging, installSortedItems, [&presenter](AmbergridWindow& window) {
-             presenter = installOnboardingGuide(window, *installOrganizer(window).organizer);
+             presenter = installOnboardingGuide(window, *installOrganizer(window));
          }});
     harness.catalog.setApps({app("Zed", "zed"), app("Alpha", "alpha"), app("Mid", "mid")});
     AmbergridWindow& window = harness.load();

@@ -1,4 +1,5 @@
 #include "../window/window_state_harness.h"
+#include "onboarding_parts.h"
 
 #include "onboarding/sorted_items.h"
 

@@ -1,7 +1,5 @@
 #include "window_state_harness.h"
 
-#include "platform/standard_defaults.h"
-#include "window/app_entry.h"
 #include "window/library_command.h"
 #include "window/localization.h"
 
@@ -221,41 +219,6 @@ TEST(WindowStateLifecycle, LookupTablesAndTheItemsTheGridShows) {
               std::vector{LayoutItem::placeholder(appID("com.example.same"))});
     EXPECT_EQ(window.library()->hiddenAppRows(),
               (std::vector<HiddenAppRow>{{.id = appID("com.example.other"), .name = "Other"}}));
-}
-
-TEST(WindowStateLifecycle, TheEntryMigratesBeforeTheWindowAndAttachesExtensions) {
-    ensureApplication();
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-    std::vector<std::string> order;
-    {
-        AppEntry entry(AppEntry::Seams{.presentation = nullptr,
-                                       .watcher = nullptr,
-                                       .migrateLegacyDefaults =
-                                           [&](DefaultsStore& store) {
-                                               order.push_back("migrate");
-                                               store.setValue(
-                                                   "ambergrid.skin",
-                                                   DefaultsValue{QStringLiteral("dusk")});
-                                           }},
-                       {[&](AmbergridWindow& window) {
-                           order.push_back("extension:" +
-                                           rawValue(window.settings()->skinValue()).toStdString());
-                       }});
-        EXPECT_TRUE(entry.defaults().filePath().startsWith(config.path()));
-
-        // Direct readers (menus, toasts) see a language chosen through the window's settings,
-        // and a key they write survives the window's next write.
-        EXPECT_EQ(&entry.defaults(), &standardDefaults());
-        entry.window().settings()->setLanguageValue(LibraryLanguage::german);
-        EXPECT_EQ(currentLanguage(), LibraryLanguage::german);
-        standardDefaults().setValue("ambergrid.appIcon", DefaultsValue{QStringLiteral("mint")});
-        entry.window().settings()->setLabels(false);
-        EXPECT_EQ(DefaultsStore(entry.defaults().filePath()).stringValue("ambergrid.appIcon"),
-                  "mint");
-    }
-    qunsetenv("XDG_CONFIG_HOME");
-    EXPECT_EQ(order, (std::vector<std::string>{"migrate", "extension:dusk"}));
 }
 
 TEST(WindowStateLifecycle, ShowingAgainSettlesFromTheOpenZoomOnlyWithFluidMotion) {

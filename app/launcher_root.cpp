@@ -161,6 +161,8 @@ LauncherRoot::LauncherRoot()
                               tileServices_))
     , language_(defaults_, Localizer::system()) {
     ORBITDECK_ASSERT_MAIN_THREAD();
+    QObject::connect(&commandCenter_, &LibraryCommandCenter::commandPosted, window_.actions(),
+                     &WindowActions::handleLibraryCommand);
     makeArranging();
     makeOnboarding();
     // Without an in-app updater the check opens the download page, as from the status menu.
@@ -361,6 +363,7 @@ void LauncherRoot::libraryShown() {
         .scheduler = &scheduler_,
         .statusArea = statusArea_.get(),
         .presentation = &presentation_,
+        .commands = &commandCenter_,
         .updater = &AppUpdater::shared(),
         .applyApplicationIcon = [this] { applyApplicationIcon(defaults_); },
         .statusIcon = [] { return statusIcon(); },

@@ -11,6 +11,7 @@
 #include "system/system_files.h"
 #include "system/tile_services.h"
 #include "window/ambergrid_window.h"
+#include "window/library_command.h"
 #include "window/localization_bridge.h"
 
 #include <memory>
@@ -71,6 +72,8 @@ private:
     // clock of every delay.
     DefaultsStore& defaults_;
     QtScheduler scheduler_;
+    // The menus' and the status item's commands to the window.
+    LibraryCommandCenter commandCenter_;
     // The platform the window works with: the application folders' watcher, the Trash and the
     // docks, the running applications, the window's presentation.
     SystemFiles systemFiles_;

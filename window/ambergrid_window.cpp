@@ -80,7 +80,7 @@ AmbergridWindow::AmbergridWindow(WindowEnvironment environment, QObject* parent)
                                                       .loader = *loader_,
                                                       .scheduler = *environment_.scheduler,
                                                       .presentation = environment_.presentation},
-                                 LibraryCommandCenter::shared(), this);
+                                 this);
     connectDerivedValues();
 }
 

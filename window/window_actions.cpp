@@ -19,12 +19,9 @@
 
 namespace orbitdeck {
 
-WindowActions::WindowActions(Parts parts, LibraryCommandCenter& center, QObject* parent)
+WindowActions::WindowActions(Parts parts, QObject* parent)
     : QObject(parent)
-    , parts_(parts) {
-    connect(&center, &LibraryCommandCenter::commandPosted, this,
-            [this](LibraryCommand command) { handleLibraryCommand(command); });
-}
+    , parts_(parts) {}
 
 void WindowActions::toggleFullScreen() {
     ORBITDECK_ASSERT_MAIN_THREAD();

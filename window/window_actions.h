@@ -43,8 +43,7 @@ public:
         LibraryPresentation* presentation = nullptr;
     };
 
-    // Observes the application's commands posted to center.
-    WindowActions(Parts parts, LibraryCommandCenter& center, QObject* parent = nullptr);
+    explicit WindowActions(Parts parts, QObject* parent = nullptr);
 
     // Stores the opposite start mode and asks the views to apply it.
     Q_INVOKABLE void toggleFullScreen();
@@ -64,7 +63,8 @@ public:
     // Delivers the platform's notifications for the launcher window: hidden, shown again, and
     // the application activated.
     void observe(QWindow& libraryWindow);
-    // The "AmbergridCommand" notification, which this object observes from construction.
+    // A command posted to the "AmbergridCommand" notification, which the composition root has
+    // this object observe.
     void handleLibraryCommand(LibraryCommand command);
 
 signals:

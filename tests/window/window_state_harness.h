@@ -6,6 +6,7 @@
 #include "platform/defaults_store.h"
 #include "platform/scheduler.h"
 #include "window/ambergrid_window.h"
+#include "window/library_command.h"
 #include "window/library_loader.h"
 #include "window/stored_library_data.h"
 
@@ -184,6 +185,8 @@ public:
             .trash = trash,
             .places = places,
         });
+        QObject::connect(&commands, &LibraryCommandCenter::commandPosted, window->actions(),
+                         &WindowActions::handleLibraryCommand);
         for (const Extension& extension : extensions_)
             extension(*window);
         return *window;
@@ -233,6 +236,8 @@ public:
     QTemporaryDir home;
     std::unique_ptr<DefaultsStore> store;
     VirtualScheduler scheduler;
+    // The commands the menus post to the window.
+    LibraryCommandCenter commands;
     FakePresentation presentation;
     FakeWatcher watcher;
     FakeCatalog catalog;

@@ -104,12 +104,12 @@ TEST(WindowStateLifecycle, WindowActionsAndNotifications) {
 
     // The application's commands arrive through the notification, after their delay.
     window.lifecycle()->setAppearanceOpen(false);
-    postLibraryCommand(harness.scheduler, LibraryCommand::settings, 350ms);
+    postLibraryCommand(harness.scheduler, harness.commands, LibraryCommand::settings, 350ms);
     harness.scheduler.advance(349ms);
     EXPECT_FALSE(window.lifecycle()->appearanceOpen());
     harness.scheduler.advance(1ms);
     EXPECT_TRUE(window.lifecycle()->appearanceOpen());
-    postLibraryCommand(harness.scheduler, LibraryCommand::welcome, 0ms);
+    postLibraryCommand(harness.scheduler, harness.commands, LibraryCommand::welcome, 0ms);
     EXPECT_EQ(welcome.count(), 2);
 
     window.selection()->setArranging(true);

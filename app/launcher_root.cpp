@@ -154,6 +154,8 @@ QString installedIconThemePath() {
 
 LauncherRoot::LauncherRoot()
     : defaults_(migratedDefaults())
+    , updater_(AppUpdater::liveSeams())
+    , viewServices_({.desktop = &desktop_, .updater = &updater_})
     , systemFiles_(scheduler_)
     , tileServices_(systemFiles_.trash(), systemFiles_.dock(), processes_,
                     [this](const QString& text) { window_.showToast(text); })
@@ -166,17 +168,18 @@ LauncherRoot::LauncherRoot()
     makeArranging();
     makeOnboarding();
     // Without an in-app updater the check opens the download page, as from the status menu.
-    sheetServices_ = std::make_unique<SettingsSheetServices>(SettingsSheetServices::Parts{
-        .settings = *window_.settings(),
-        .lifecycle = *window_.lifecycle(),
-        .library = *window_.library(),
-        .actions = *window_.actions(),
-        .organizer = organizer_,
-        .unhide = unhide_,
-        .loginItem = &loginItem_,
-        .accessibility = &trust_,
-        .checkForUpdates = [] { AppUpdater::shared().checkForUpdates(); }});
+    sheetServices_ = std::make_unique<SettingsSheetServices>(
+        SettingsSheetServices::Parts{.settings = *window_.settings(),
+                                     .lifecycle = *window_.lifecycle(),
+                                     .library = *window_.library(),
+                                     .actions = *window_.actions(),
+                                     .organizer = organizer_,
+                                     .unhide = unhide_,
+                                     .loginItem = &loginItem_,
+                                     .accessibility = &trust_,
+                                     .checkForUpdates = [this] { updater_.checkForUpdates(); }});
     LocalizationBridge::registerSingleton(&language_);
+    ViewServices::provide(&viewServices_);
     followDesktopMotion();
 }
 
@@ -315,12 +318,11 @@ void LauncherRoot::makeOnboarding() {
 
 // The desktop's reduce-motion preference, read in the background from the start.
 void LauncherRoot::followDesktopMotion() {
-    DesktopPreferencesWatch& desktop = DesktopPreferencesWatch::shared();
     WindowSettings* settings = window_.settings();
-    const auto apply = [settings, &desktop] {
-        settings->setReduceMotion(desktop.current().reduceMotion.value_or(false));
+    const auto apply = [settings, this] {
+        settings->setReduceMotion(desktop_.current().reduceMotion.value_or(false));
     };
-    QObject::connect(&desktop, &DesktopPreferencesWatch::changed, settings, apply);
+    QObject::connect(&desktop_, &DesktopPreferencesWatch::changed, settings, apply);
     apply();
 }
 
@@ -336,9 +338,9 @@ void LauncherRoot::attach(QQuickWindow& window, ViewHost& host) {
         lifecycle->setHotKeyRefused(refused);
     });
     // Asked again while hidden, so the next show follows a changed desktop without waiting.
-    QObject::connect(&window, &QWindow::visibleChanged, &window, [](bool visible) {
+    QObject::connect(&window, &QWindow::visibleChanged, &window, [this](bool visible) {
         if (!visible)
-            DesktopPreferencesWatch::shared().refresh();
+            desktop_.refresh();
     });
     window_.actions()->observe(window);
     displayMode_ = std::make_unique<DisplayMode>(window, *lifecycle, *window_.settings(),
@@ -364,7 +366,7 @@ void LauncherRoot::libraryShown() {
         .statusArea = statusArea_.get(),
         .presentation = &presentation_,
         .commands = &commandCenter_,
-        .updater = &AppUpdater::shared(),
+        .updater = &updater_,
         .applyApplicationIcon = [this] { applyApplicationIcon(defaults_); },
         .statusIcon = [] { return statusIcon(); },
         .statusIconName = QStringLiteral(ORBITDECK_APP_ID),

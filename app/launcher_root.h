@@ -2,7 +2,9 @@
 
 #include "app/quick_presentation.h"
 #include "platform/accessibility_trust.h"
+#include "platform/app_updater.h"
 #include "platform/application_instance.h"
+#include "platform/desktop_appearance.h"
 #include "platform/login_item.h"
 #include "platform/running_applications.h"
 #include "platform/scheduler.h"
@@ -13,6 +15,7 @@
 #include "window/ambergrid_window.h"
 #include "window/library_command.h"
 #include "window/localization_bridge.h"
+#include "window/qml/view_services.h"
 
 #include <memory>
 #include <vector>
@@ -74,6 +77,11 @@ private:
     QtScheduler scheduler_;
     // The menus' and the status item's commands to the window.
     LibraryCommandCenter commandCenter_;
+    // The desktop's look and motion preference, read in the background from the start, and the
+    // update check; the views reach both through their services.
+    DesktopPreferencesWatch desktop_;
+    AppUpdater updater_;
+    ViewServices viewServices_;
     // The platform the window works with: the application folders' watcher, the Trash and the
     // docks, the running applications, the window's presentation.
     SystemFiles systemFiles_;

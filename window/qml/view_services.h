@@ -7,7 +7,13 @@
 
 #include "window/settings_enum_types.h"
 
+class QJSEngine;
+class QQmlEngine;
+
 namespace orbitdeck {
+
+class AppUpdater;
+class DesktopPreferencesWatch;
 
 // The few process-level actions the views trigger, and a deferred call.
 class ViewServices : public QObject {
@@ -18,7 +24,19 @@ class ViewServices : public QObject {
     Q_PROPERTY(int desktopRevision READ desktopRevision NOTIFY desktopChanged FINAL)
 
 public:
+    // The desktop's look, which the automatic skin follows; the update check. Without them the
+    // automatic skin is night and there is nothing to check.
+    struct Services {
+        DesktopPreferencesWatch* desktop = nullptr;
+        AppUpdater* updater = nullptr;
+    };
+
     explicit ViewServices(QObject* parent = nullptr);
+    ViewServices(Services services, QObject* parent = nullptr);
+
+    // The services QML gets from now on; without them each engine makes its own, idle ones.
+    static void provide(ViewServices* services);
+    static ViewServices* create(QQmlEngine* qml, QJSEngine* js);
 
     int desktopRevision() const { return desktopRevision_; }
 
@@ -47,6 +65,7 @@ signals:
     void desktopChanged();
 
 private:
+    Services services_;
     int desktopRevision_ = 0;
 };
 

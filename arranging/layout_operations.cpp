@@ -1,7 +1,5 @@
 #include "arranging/layout_operations.h"
 
-#include "layout-core/layout_error.h"
-#include "layout-core/layout_reducer.h"
 #include "platform/main_thread.h"
 #include "window/layout_state.h"
 #include "window/library_commit.h"
@@ -20,18 +18,6 @@ std::string newFolderID() {
     return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper().toStdString();
 }
 
-// One reducer command on the layout's graph; a refusal leaves the layout as it was.
-bool applyCommand(LibraryLayout& layout, const LayoutCommand& command) {
-    if (!layout.graph)
-        return false;
-    try {
-        layout.graph = LayoutReducer::apply(command, *layout.graph);
-        return true;
-    } catch (const LayoutError&) {
-        return false;
-    }
-}
-
 // Moves one item to the end of a folder; an item already last stays (no change).
 bool appendToFolderEnd(LibraryLayout& layout, const LayoutItem& item, const FolderID& folder) {
     if (!layout.graph)
@@ -48,8 +34,7 @@ bool appendToFolderEnd(LibraryLayout& layout, const LayoutItem& item, const Fold
         if (from->index == destination)
             return false;
     }
-    return applyCommand(layout,
-                        LayoutCommand::move(*from, LayoutPosition{
+    return layout.apply(LayoutCommand::move(*from, LayoutPosition{
                                                        .container = LayoutContainer::folder(folder),
                                                        .index = destination,
                                                    }));
@@ -84,8 +69,8 @@ bool createFolderFromItems(LibraryLayout& layout, const std::vector<LayoutItem>&
     if (items.size() < 2 || items[0].kind != LayoutItem::Kind::application ||
         items[1].kind != LayoutItem::Kind::application || !layout.graph)
         return false;
-    if (!applyCommand(layout, LayoutCommand::createFolder(FolderID{newFolderID()}, newFolderName,
-                                                          items[1].payload, items[0].payload)))
+    if (!layout.apply(LayoutCommand::createFolder(FolderID{newFolderID()}, newFolderName,
+                                                  items[1].payload, items[0].payload)))
         return false;
     std::optional<FolderID> folder;
     for (const LayoutItem& tile : layout.pageItems()) {
@@ -153,8 +138,7 @@ bool LayoutOperations::createFolder(const LayoutItem& source, const LayoutItem& 
         target.kind != LayoutItem::Kind::application)
         return false;
     return updateLayout(recordUndo, [&](LibraryLayout& layout) {
-        return applyCommand(layout,
-                            LayoutCommand::createFolder(FolderID{newFolderID()}, newFolderName,
+        return layout.apply(LayoutCommand::createFolder(FolderID{newFolderID()}, newFolderName,
                                                         source.payload, target.payload));
     });
 }

@@ -194,8 +194,10 @@ void TileMenu::toggleDock(const LayoutItem& item) {
         places->addToDock(app->bundleURL());
 }
 
-void TileMenu::run(MenuAction action, const TileId& tile, const QString& argument) {
+void TileMenu::run(const MenuChoice& choice, const TileId& tile) {
     ORBITDECK_ASSERT_MAIN_THREAD();
+    const auto action = static_cast<MenuAction>(choice.action);
+    const QString& argument = choice.argument;
     MultiSelection& selection = parts_.selection;
     // The selection menu's actions need no tile.
     switch (action) {

@@ -74,8 +74,7 @@ public:
     // "Move Out of Folder" for every tile.
     Q_INVOKABLE QList<orbitdeck::MenuEntry> folderTileEntries(const orbitdeck::TileId& tile) const;
     // An entry was chosen, for the tile the menu was opened on.
-    Q_INVOKABLE void run(orbitdeck::menu::MenuAction action, const orbitdeck::TileId& tile,
-                         const QString& argument);
+    Q_INVOKABLE void run(const orbitdeck::MenuChoice& choice, const orbitdeck::TileId& tile);
     // Sets the folder anchor to the centre, clears the keyboard selection, opens the folder.
     void openFolderFromMenu(const FolderID& folder);
 

@@ -166,7 +166,7 @@ TEST_F(TileMenuActions, MoveOutOfFolderKeepsThePanelUntilTheFolderIsGone) {
         const std::optional<MenuEntry> entry =
             find(menu().folderTileEntries(tile(name)), QStringLiteral("tile-menu-move-out"));
         ASSERT_TRUE(entry);
-        menu().run(static_cast<MenuAction>(entry->action), tile(name), entry->argument);
+        menu().run(entry->choice, tile(name));
     };
     const std::size_t steps = window->commit().undoStack().size();
     moveOut("A");
@@ -184,6 +184,6 @@ TEST_F(TileMenuActions, MoveOutOfFolderKeepsThePanelUntilTheFolderIsGone) {
     const std::optional<MenuEntry> hide =
         find(menu().folderTileEntries(tile("E")), QStringLiteral("tile-menu-hide"));
     ASSERT_TRUE(hide);
-    menu().run(static_cast<MenuAction>(hide->action), tile("E"), {});
+    menu().run({.action = hide->choice.action, .argument = {}}, tile("E"));
     EXPECT_EQ(window->library()->hiddenIDs(), HiddenIDs({idOf("E")}));
 }

@@ -167,6 +167,12 @@ TEST(DesktopWallpaper, ReadsXfcesPicturePerMonitorAndWorkspace) {
   </property>
 </channel>
 )";
+    // Nested a hundred thousand deep, as no channel is (about 3 MB): no picture from it, soon.
+    QByteArray nested = R"(<channel><property name="backdrop"><property name="screen0">
+        <property name="monitoreDP-1"><property name="workspace0">
+        <property name="last-image" type="string" value="/edp-0.png"/>)";
+    nested += QByteArray("<property name=\"p\">").repeated(100000) +
+              QByteArray("</property>").repeated(100004) + "</channel>";
     QByteArray shared = channel;
     shared.replace(R"(<property name="backdrop" type="empty">)",
                    R"(<property name="backdrop" type="empty">
@@ -187,6 +193,7 @@ TEST(DesktopWallpaper, ReadsXfcesPicturePerMonitorAndWorkspace) {
         {channel, "DP-2", 1, 2, "/second-2.png"}, // known by number only
         {channel, "DP-2", 3, 0, "/hdmi-0.png"},   // unknown: the first with that workspace
         {channel, "eDP-1", 0, 5, std::nullopt},
+        {nested, "eDP-1", 0, 0, std::nullopt},
         {shared, "eDP-1", 0, 0, "/edp & 1.png"},
         {"<channel><property name=\"backdrop\">", "eDP-1", 0, 0, std::nullopt},
         {"", "eDP-1", 0, 0, std::nullopt},
@@ -195,6 +202,9 @@ TEST(DesktopWallpaper, ReadsXfcesPicturePerMonitorAndWorkspace) {
         EXPECT_EQ(xfce_wallpaper::picture(row.channel, row.monitor, row.index, row.workspace),
                   row.picture)
             << row.monitor.toStdString() << " workspace " << row.workspace;
+    // Nobody waits for the answer any more: the read gives up.
+    const StopFlag stop = true;
+    EXPECT_FALSE(xfce_wallpaper::read(channel, &stop));
 }
 
 TEST(DesktopWallpaper, ReadsThePlasmaImageOfTheScreensContainment) {

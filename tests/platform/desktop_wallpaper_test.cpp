@@ -241,6 +241,20 @@ TEST(DesktopWallpaper, ReadsThePlasmaImageOfTheScreensContainment) {
     EXPECT_EQ(picture(config, 1, ""), QStringLiteral("/home/u/second screen.png"));
     EXPECT_FALSE(picture(config, 1, "play")); // a plain colour there
     EXPECT_EQ(picture(config, 4, "work"), QStringLiteral("/home/u/first.jpg"));
+    // Panels and applets, however many, cost nothing; 73,000 desktops, as no real file has,
+    // give no picture, soon.
+    QByteArray panels = config;
+    QByteArray desktops = config;
+    for (int id = 100; id < 73100; ++id) {
+        const QByteArray group = "[Containments][" + QByteArray::number(id) + "]\n";
+        panels += id % 2 ? group + "plugin=org.kde.panel\n"
+                         : "[Containments][1][Applets][" + QByteArray::number(id) + "]\n";
+        desktops += group + "wallpaperplugin=org.kde.color\n";
+    }
+    EXPECT_EQ(picture(panels, 0, "work"), QStringLiteral("/home/u/first.jpg"));
+    EXPECT_FALSE(picture(desktops, 0, "work"));
+    const StopFlag stop = true;
+    EXPECT_FALSE(plasma_wallpaper::desktops(config, &stop));
     // Only a wallpaper section, as older files have: still that picture.
     EXPECT_EQ(
         picture("[Containments][3][Wallpaper][org.kde.image][General]\nImage=/x.png\n", 1, ""),

@@ -129,6 +129,11 @@ TEST(DesktopWallpaper, PicksThePictureOfABackgroundDescriptionNow) {
         {"<background><static><file>x.png</file>", at(3, 9, 0), {}, std::nullopt},
         {"<wallpapers><wallpaper/></wallpapers>", at(3, 9, 0), {}, std::nullopt},
         {"<background><starttime/></background>", at(3, 9, 0), {}, std::nullopt},
+        {"<background><static><file>" + QByteArray("<a>").repeated(100000) +
+             QByteArray("</a>").repeated(100000) + "/day.jpg</file></static></background>",
+         at(3, 9, 0),
+         {},
+         std::nullopt},
         {QByteArray(background_xml::maxBytes + 1, ' '), at(3, 9, 0), {}, std::nullopt},
     };
     for (const Row& row : rows)

@@ -1,14 +1,20 @@
 #include "platform/desktop_wallpaper.h"
 
 #include "platform/background_xml.h"
+#include "platform/joined_reads.h"
 #include "platform/plasma_wallpaper.h"
 #include "platform/xfce_wallpaper.h"
 #include "support/gnome_settings.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUrl>
+
+#include <functional>
+#include <future>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -277,6 +283,38 @@ TEST(DesktopWallpaper, ReadsThePlasmaImageOfTheScreensContainment) {
     EXPECT_EQ(plasma_wallpaper::packagePicture(package.path(), {1920, 1200}, false),
               package.filePath(QStringLiteral("contents/images/1920x1080.png")));
     EXPECT_EQ(plasma_wallpaper::packagePicture("/x.png", {1920, 1200}, false), "/x.png");
+}
+
+TEST(DesktopWallpaper, AFileAskedForWhileItIsReadIsReadOnce) {
+    JoinedReads<int> reads;
+    std::atomic<int> started = 0;
+    std::promise<void> release;
+    const std::shared_future<void> released = release.get_future().share();
+    const auto until = [](const std::function<bool()>& condition) {
+        const QDeadlineTimer patience(30000);
+        while (!condition() && !patience.hasExpired())
+            std::this_thread::yield();
+        return condition();
+    };
+    const auto heldRead = [&] {
+        ++started;
+        released.wait();
+        return 1;
+    };
+    const auto anotherRead = [&] {
+        ++started;
+        return 2;
+    };
+    std::thread first([&] { EXPECT_EQ(reads.get("a", heldRead), 1); });
+    EXPECT_TRUE(until([&] { return started == 1; }));
+    std::thread second([&] { EXPECT_EQ(reads.get("a", anotherRead), 1); });
+    EXPECT_TRUE(until([&] { return reads.waiting() == 1; }));
+    release.set_value();
+    first.join();
+    second.join();
+    EXPECT_EQ(started, 1);
+    // Once that read is over, the next reads anew.
+    EXPECT_EQ(reads.get("a", [] { return 3; }), 3);
 }
 
 } // namespace

@@ -182,70 +182,96 @@ void LiveCatalog::scanWithTimeout(const std::string& key, RootScans::Work work,
         scans->abandon(scan);
         waiter->resume(std::nullopt);
     });
-    waiter->setOnResume([deadlines = std::weak_ptr(deadlines_), timeout] {
+    const auto cancelTimeout = [deadlines = std::weak_ptr(deadlines_), timeout] {
         if (const auto owner = deadlines.lock())
             owner->cancel(timeout);
-    });
+    };
+    // A scan that answered before this would leave a time-out with nothing to complete.
+    if (!waiter->setOnResume(cancelTimeout))
+        cancelTimeout();
 }
 
-ResumeOnce::Result LiveCatalog::awaitStep(const std::string& key, RootScans::Work work) const {
+std::future<ResumeOnce::Result> LiveCatalog::startStep(const std::string& key,
+                                                       RootScans::Work work) const {
     auto delivered = std::make_shared<std::promise<ResumeOnce::Result>>();
-    auto future = delivered->get_future();
-    const auto waiter = std::make_shared<ResumeOnce>(
-        [delivered](ResumeOnce::Result result) { delivered->set_value(std::move(result)); });
-    scanWithTimeout(key, std::move(work), waiter);
-    return future.get();
+    auto answer = delivered->get_future();
+    scanWithTimeout(key, std::move(work),
+                    std::make_shared<ResumeOnce>([delivered](ResumeOnce::Result result) {
+                        delivered->set_value(std::move(result));
+                    }));
+    return answer;
 }
+
+namespace {
+
+// One folder's step under way. What its scan found is filled on the scan's thread before it
+// answers, and read only when it answered in time.
+template <typename Found>
+struct Step {
+    std::string key;
+    std::shared_ptr<Found> found;
+    std::future<ResumeOnce::Result> answer;
+};
+
+} // namespace
 
 CatalogListing LiveCatalog::applications() const {
+    // Every step starts now, so all run out on one clock: the call waits for the slowest step
+    // or the time-out, not for the sum of the time-outs of the folders that hang.
+    std::vector<Step<ResumeOnce::Result>> roots;
+    for (const auto& root : options_.roots) {
+        auto found = std::make_shared<ResumeOnce::Result>();
+        const std::string key = standardizedPath(root);
+        auto answer = startStep(key, [root, scanner = options_.scanner, found] {
+            *found = scanner(root);
+            return std::vector<AppDescriptor>();
+        });
+        roots.push_back({.key = key, .found = found, .answer = std::move(answer)});
+    }
+    std::vector<Step<DesktopEntryFolderScan>> entryFolders;
+    for (const auto& folder : options_.desktopEntryFolders) {
+        auto found = std::make_shared<DesktopEntryFolderScan>();
+        const std::string path = standardizedPath(folder);
+        // Keyed apart from every root, whose keys all begin with '/'.
+        auto answer = startStep("desktop-entries:" + path,
+                                [folder, scanner = options_.desktopEntryScanner, found] {
+                                    *found = scanner(folder);
+                                    return std::vector<AppDescriptor>();
+                                });
+        entryFolders.push_back({.key = path, .found = found, .answer = std::move(answer)});
+    }
+
     CatalogListing listing;
     std::vector<AppDescriptor> gathered;
-    // One step after another: the next starts only when the previous answered or timed out.
-    for (const auto& root : options_.roots) {
-        const std::string key = standardizedPath(root);
-        // Filled on the scan's thread before it answers; read only when it answered in time.
-        auto scanned = std::make_shared<ResumeOnce::Result>();
-        const bool answered = awaitStep(key, [root, scanner = options_.scanner, scanned] {
-                                  *scanned = scanner(root);
-                                  return std::vector<AppDescriptor>();
-                              }).has_value();
-        if (!answered) {
+    for (auto& root : roots) {
+        if (!root.answer.get()) {
             listing.partial = true;
             continue;
         }
-        if (!*scanned) {
-            listing.absentFolders.push_back(key);
+        if (!*root.found) {
+            listing.absentFolders.push_back(root.key);
             continue;
         }
-        listing.listedFolders.push_back(key);
-        gathered.insert(gathered.end(), std::make_move_iterator((*scanned)->begin()),
-                        std::make_move_iterator((*scanned)->end()));
+        listing.listedFolders.push_back(root.key);
+        gathered.insert(gathered.end(), std::make_move_iterator((*root.found)->begin()),
+                        std::make_move_iterator((*root.found)->end()));
     }
-    std::vector<DesktopEntryFolderScan> entryFolders;
-    for (const auto& folder : options_.desktopEntryFolders) {
-        const std::string path = standardizedPath(folder);
-        auto scanned = std::make_shared<DesktopEntryFolderScan>();
-        // Keyed apart from every root, whose keys all begin with '/'.
-        const bool answered =
-            awaitStep("desktop-entries:" + path, [folder, scanner = options_.desktopEntryScanner,
-                                                  scanned] {
-                *scanned = scanner(folder);
-                return std::vector<AppDescriptor>();
-            }).has_value();
-        if (!answered) {
+    std::vector<DesktopEntryFolderScan> scannedEntries;
+    for (auto& folder : entryFolders) {
+        if (!folder.answer.get()) {
             listing.partial = true;
             continue;
         }
-        if (!scanned->opened)
-            listing.absentFolders.push_back(path);
-        else if (!scanned->complete)
+        if (!folder.found->opened)
+            listing.absentFolders.push_back(folder.key);
+        else if (!folder.found->complete)
             listing.partial = true;
         else
-            listing.listedFolders.push_back(path);
-        entryFolders.push_back(std::move(*scanned));
+            listing.listedFolders.push_back(folder.key);
+        scannedEntries.push_back(std::move(*folder.found));
     }
     listing.complete = !listing.partial && listing.absentFolders.empty();
-    std::vector<AppDescriptor> entries = mergeDesktopEntryFolders(std::move(entryFolders));
+    std::vector<AppDescriptor> entries = mergeDesktopEntryFolders(std::move(scannedEntries));
     gathered.insert(gathered.end(), std::make_move_iterator(entries.begin()),
                     std::make_move_iterator(entries.end()));
     listing.applications = firstPerIdentity(std::move(gathered));

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -55,10 +56,11 @@ private:
     std::map<std::string, Key> keys_;
 };
 
-// Scans the application folders one after another, then the desktop-entry folders one after
-// another, each step bounded by its own time-out. A step that timed out, or a folder listed only
-// in part, makes the listing partial; a folder missing or unreadable is named absent. Either
-// makes it incomplete while the other folders still count.
+// Scans the application folders and the desktop-entry folders side by side, every step started
+// at the call's start and bounded by its own time-out, so a call waits about one time-out at the
+// most however many folders hang. A step that timed out, or a folder listed only in part, makes
+// the listing partial; a folder missing or unreadable is named absent. Either makes it
+// incomplete while the other folders still count.
 class LiveCatalog final : public ApplicationCatalog {
 public:
     using DesktopEntryScanner = std::function<DesktopEntryFolderScan(const std::filesystem::path&)>;
@@ -89,8 +91,8 @@ public:
 private:
     void scanWithTimeout(const std::string& key, RootScans::Work work,
                          const std::shared_ptr<ResumeOnce>& waiter) const;
-    // Waits for one step; none when it timed out or could not list its folder.
-    ResumeOnce::Result awaitStep(const std::string& key, RootScans::Work work) const;
+    // Starts one step; its answer is none when it timed out.
+    std::future<ResumeOnce::Result> startStep(const std::string& key, RootScans::Work work) const;
 
     Options options_;
     std::shared_ptr<RootScans> scans_;

@@ -23,10 +23,12 @@ void ResumeOnce::resume(Result result) {
         onResume();
 }
 
-void ResumeOnce::setOnResume(std::function<void()> action) {
+bool ResumeOnce::setOnResume(std::function<void()> action) {
     const std::lock_guard guard(lock_);
-    if (continuation_)
-        onResume_ = std::move(action);
+    if (!continuation_)
+        return false;
+    onResume_ = std::move(action);
+    return true;
 }
 
 bool ResumeOnce::isPending() const {

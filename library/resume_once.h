@@ -22,7 +22,8 @@ public:
     // on-resume action. Neither runs under the lock.
     void resume(Result result);
     // Installed once both sides are under way; a resume that came earlier does not run it.
-    void setOnResume(std::function<void()> action);
+    // Whether it was installed: false when the call was completed already.
+    bool setOnResume(std::function<void()> action);
     bool isPending() const;
 
 private:

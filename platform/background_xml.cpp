@@ -1,5 +1,7 @@
 #include "platform/background_xml.h"
 
+#include "platform/platform_log.h"
+
 #include <QDir>
 #include <QXmlStreamReader>
 
@@ -9,6 +11,24 @@
 namespace orbitdeck::background_xml {
 
 namespace {
+
+// Deeper than any description GNOME or a desktop writes: a file nesting more is taken for none
+// before its nesting costs memory.
+constexpr int maxDepth = 64;
+
+// Skips the current element and all it holds.
+void skip(QXmlStreamReader& xml) {
+    for (int depth = 1; depth > 0 && !xml.atEnd();) {
+        const auto token = xml.readNext();
+        if (token == QXmlStreamReader::EndElement) {
+            --depth;
+        } else if (token == QXmlStreamReader::StartElement && ++depth > maxDepth) {
+            qCWarning(platformLog) << "a background description nests deeper than" << maxDepth
+                                   << "elements: no picture from it";
+            xml.raiseError(QStringLiteral("nested too deep"));
+        }
+    }
+}
 
 struct Sized {
     QSize size; // invalid when the file gives none
@@ -41,7 +61,7 @@ std::vector<Sized> readFiles(QXmlStreamReader& xml) {
                                  attributes.value(QLatin1String("height")).toInt());
                 files.push_back({size, xml.readElementText().trimmed()});
             } else {
-                xml.skipCurrentElement();
+                skip(xml);
             }
         }
     }
@@ -63,7 +83,7 @@ std::optional<QDateTime> readStart(QXmlStreamReader& xml) {
             }
         }
         if (!known)
-            xml.skipCurrentElement();
+            skip(xml);
     }
     const QDateTime start(QDate(parts[0], parts[1], parts[2]), QTime(parts[3], parts[4], parts[5]));
     return start.isValid() ? std::optional(start) : std::nullopt;
@@ -79,7 +99,7 @@ Slide readSlide(QXmlStreamReader& xml) {
         else if (xml.name() == u"to")
             slide.to = readFiles(xml);
         else
-            xml.skipCurrentElement();
+            skip(xml);
     }
     return slide;
 }
@@ -95,7 +115,7 @@ std::optional<Description> parse(const QByteArray& bytes) {
         else if (xml.name() == u"static" || xml.name() == u"transition")
             description.slides.push_back(readSlide(xml));
         else
-            xml.skipCurrentElement();
+            skip(xml);
     }
     if (xml.hasError())
         return std::nullopt;

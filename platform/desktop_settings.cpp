@@ -179,15 +179,21 @@ std::optional<QByteArray> iniValue(const QByteArray& contents, const QByteArray&
                                    const QByteArray& key) {
     const QByteArray header = '[' + group + ']';
     bool inGroup = false;
-    for (const QByteArray& rawLine : contents.split('\n')) {
-        const QByteArray line = rawLine.trimmed();
+    // Line by line in place: a list of every line would cost many times the file in copies.
+    const QByteArrayView text(contents);
+    for (qsizetype start = 0; start < text.size();) {
+        qsizetype end = text.indexOf('\n', start);
+        if (end < 0)
+            end = text.size();
+        const QByteArrayView line = text.sliced(start, end - start).trimmed();
+        start = end + 1;
         if (line.startsWith('[')) {
             inGroup = line == header;
             continue;
         }
         const qsizetype equals = line.indexOf('=');
-        if (inGroup && equals > 0 && line.left(equals).trimmed() == key)
-            return line.mid(equals + 1).trimmed();
+        if (inGroup && equals > 0 && line.first(equals).trimmed() == key)
+            return line.sliced(equals + 1).trimmed().toByteArray();
     }
     return std::nullopt;
 }

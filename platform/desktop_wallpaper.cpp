@@ -4,9 +4,11 @@
 #include "platform/config_home.h"
 #include "platform/desktop_settings.h"
 #include "platform/durable_file.h"
+#include "platform/joined_reads.h"
 #include "platform/plasma_wallpaper.h"
 #include "platform/xfce_wallpaper.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -26,6 +28,10 @@ std::optional<QByteArray> readCapped(const QString& path, qint64 cap) {
     if (auto* bytes = std::get_if<QByteArray>(&read))
         return std::move(*bytes);
     return std::nullopt;
+}
+
+bool stopped(const Sources& sources) {
+    return sources.stop != nullptr && sources.stop->load(std::memory_order_relaxed);
 }
 
 // A background description stands for the picture it shows now.
@@ -67,27 +73,45 @@ std::optional<QString> fromGnome(const DesktopPlace& place, const Sources& sourc
     return existingPicture(fromSettings(gnomeBackground, "picture-uri"), place, sources);
 }
 
+std::optional<std::vector<plasma_wallpaper::Desktop>> plasmaDesktops(const QString& path,
+                                                                     const StopFlag* stop) {
+    static JoinedReads<std::optional<std::vector<plasma_wallpaper::Desktop>>> reads;
+    return reads.get(path, [&]() -> std::optional<std::vector<plasma_wallpaper::Desktop>> {
+        const auto bytes = readCapped(path, kdeFileCap);
+        return bytes ? plasma_wallpaper::desktops(*bytes, stop) : std::nullopt;
+    });
+}
+
 std::optional<QString> fromPlasma(const DesktopPlace& place, const Sources& sources) {
-    const auto applets =
-        readCapped(sources.configHome + QStringLiteral("/plasma-org.kde.plasma.desktop-appletsrc"),
-                   kdeFileCap);
-    if (!applets)
+    const auto desktops = plasmaDesktops(
+        sources.configHome + QStringLiteral("/plasma-org.kde.plasma.desktop-appletsrc"),
+        sources.stop);
+    if (!desktops)
         return std::nullopt;
     const auto shell =
         readCapped(sources.configHome + QStringLiteral("/plasmashellrc"), kdeFileCap);
-    const int screen =
-        shell ? plasma_wallpaper::screenNumber(*shell, place.screenName).value_or(place.screenIndex)
-              : place.screenIndex;
+    const int screen = shell
+                           ? plasma_wallpaper::screenNumber(*shell, place.screenName, sources.stop)
+                                 .value_or(place.screenIndex)
+                           : place.screenIndex;
     const auto activities =
         readCapped(sources.configHome + QStringLiteral("/kactivitymanagerdrc"), kdeFileCap);
     const auto activity = activities
                               ? desktop_settings::iniValue(*activities, "main", "currentActivity")
                               : std::nullopt;
-    auto path = plasma_wallpaper::picture(*applets, screen,
+    auto path = plasma_wallpaper::picture(*desktops, screen,
                                           activity ? QString::fromUtf8(*activity) : QString());
     if (path)
         path = plasma_wallpaper::packagePicture(*path, place.screenSize, false);
     return existingPicture(path, place, sources);
+}
+
+std::optional<xfce_wallpaper::Backdrops> xfceBackdrops(const QString& path, const StopFlag* stop) {
+    static JoinedReads<std::optional<xfce_wallpaper::Backdrops>> reads;
+    return reads.get(path, [&]() -> std::optional<xfce_wallpaper::Backdrops> {
+        const auto bytes = readCapped(path, xfce_wallpaper::maxBytes);
+        return bytes ? xfce_wallpaper::read(*bytes, stop) : std::nullopt;
+    });
 }
 
 // defaults: the system's channel when the user's names no picture, which only an Xfce session
@@ -98,10 +122,10 @@ std::optional<QString> fromXfce(const DesktopPlace& place, const Sources& source
     if (defaults)
         folders.append(sources.configDirs);
     for (const QString& folder : folders) {
-        const auto bytes = readCapped(folder + channel, xfce_wallpaper::maxBytes);
-        if (!bytes)
+        const auto backdrops = xfceBackdrops(folder + channel, sources.stop);
+        if (!backdrops)
             continue;
-        if (auto path = existingPicture(xfce_wallpaper::picture(*bytes, place.screenName,
+        if (auto path = existingPicture(xfce_wallpaper::picture(*backdrops, place.screenName,
                                                                 place.screenIndex, place.workspace),
                                         place, sources))
             return path;
@@ -144,6 +168,20 @@ std::optional<Desktop> currentDesktop(const QString& value) {
     return std::nullopt;
 }
 
+// Raised as the launcher ends: a lookup still reading then gives up rather than hold the exit,
+// which waits for the worker threads.
+const StopFlag* launcherEnding() {
+    static StopFlag ending = false;
+    static std::atomic<bool> watched = false;
+    if (!watched.exchange(true)) {
+        if (auto* application = QCoreApplication::instance())
+            QObject::connect(application, &QCoreApplication::aboutToQuit, [] { ending = true; });
+        else
+            watched = false;
+    }
+    return &ending;
+}
+
 } // namespace
 
 std::optional<QString> pathFromPictureUri(const QString& value) {
@@ -165,16 +203,20 @@ Sources sessionSources() {
     return {.configHome = configHome(),
             .configDirs = dirs,
             .currentDesktop = qEnvironmentVariable("XDG_CURRENT_DESKTOP"),
-            .now = QDateTime::currentDateTime()};
+            .now = QDateTime::currentDateTime(),
+            .stop = launcherEnding()};
 }
 
 std::optional<QString> locate(const DesktopPlace& place, const Sources& sources) {
     if (const auto desktop = currentDesktop(sources.currentDesktop))
         return from(*desktop, place, sources, true);
     for (const Desktop desktop :
-         {Desktop::gnome, Desktop::cinnamon, Desktop::mate, Desktop::plasma, Desktop::xfce})
+         {Desktop::gnome, Desktop::cinnamon, Desktop::mate, Desktop::plasma, Desktop::xfce}) {
+        if (stopped(sources))
+            return std::nullopt;
         if (auto path = from(desktop, place, sources, false))
             return path;
+    }
     return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/desktop_place.h"
+#include "platform/read_stop.h"
 
 #include <QDateTime>
 #include <QString>
@@ -31,13 +32,16 @@ struct Sources {
     QStringList configDirs; // the system's ($XDG_CONFIG_DIRS), for Xfce's defaults
     QString currentDesktop; // $XDG_CURRENT_DESKTOP
     QDateTime now;          // for backgrounds that change with the time of day
+    // Raised when the answer is no longer wanted: the lookup then ends soon, with none.
+    const StopFlag* stop = nullptr;
 };
-// The sources of this session, now.
+// The sources of this session, now; stopped as the launcher ends.
 Sources sessionSources();
 
 // Asks the current desktop's own settings or files, or every desktop's in turn when the session
 // names none of them; reads files, so it is called off the main thread. None when nothing names
-// a picture that exists.
+// a picture that exists. A file another lookup is reading is not read again beside it: this one
+// takes that read's result.
 std::optional<QString> locate(const DesktopPlace& place, const Sources& sources);
 
 } // namespace desktop_wallpaper

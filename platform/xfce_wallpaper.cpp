@@ -1,84 +1,126 @@
 #include "platform/xfce_wallpaper.h"
 
-#include <QMap>
-#include <QStringList>
+#include "platform/platform_log.h"
+
 #include <QXmlStreamReader>
+
+#include <array>
 
 namespace orbitdeck::xfce_wallpaper {
 
 namespace {
 
-struct Channel {
-    // Property paths ("/backdrop/screen0/...") to their values, and the monitors of screen0 in
-    // file order.
-    QMap<QString, QString> values;
-    QStringList monitors;
-};
+// What a kept entry costs beside its text: the hash node and the strings' headers.
+constexpr qsizetype entryCost = 64;
 
-std::optional<Channel> parse(const QByteArray& bytes) {
-    QXmlStreamReader xml(bytes);
-    if (!xml.readNextStartElement() || xml.name() != u"channel")
-        return std::nullopt;
-    Channel channel;
-    QStringList path;
-    while (!xml.atEnd()) {
-        const auto token = xml.readNext();
-        if (token == QXmlStreamReader::StartElement && xml.name() == u"property") {
-            path.append(xml.attributes().value(QLatin1String("name")).toString());
-            const QString key = u'/' + path.join(u'/');
-            if (path.size() == 3 && path[0] == u"backdrop" && path[1] == u"screen0")
-                channel.monitors.append(path[2]);
-            if (xml.attributes().hasAttribute(QLatin1String("value")))
-                channel.values.insert(key,
-                                      xml.attributes().value(QLatin1String("value")).toString());
-        } else if (token == QXmlStreamReader::EndElement && xml.name() == u"property") {
-            path.removeLast();
-        }
-    }
-    if (xml.hasError())
-        return std::nullopt;
-    return channel;
+qsizetype textCost(const QString& text) {
+    return text.size() * qsizetype(sizeof(QChar));
 }
 
 } // namespace
 
-std::optional<QString> picture(const QByteArray& bytes, const QString& monitor, int monitorIndex,
-                               int workspace) {
+std::optional<Backdrops> read(const QByteArray& bytes, const StopFlag* stop) {
     if (bytes.size() > maxBytes)
         return std::nullopt;
-    const std::optional<Channel> channel = parse(bytes);
-    if (!channel)
+    QXmlStreamReader xml(bytes);
+    if (!xml.readNextStartElement() || xml.name() != u"channel")
         return std::nullopt;
-    const auto& values = channel->values;
-    if (values.value(QStringLiteral("/backdrop/single-workspace-mode")) == u"true") {
-        bool number = false;
-        const int shared =
-            values.value(QStringLiteral("/backdrop/single-workspace-number")).toInt(&number);
-        if (number)
-            workspace = shared;
-    }
-    const QString workspaceName = QStringLiteral("workspace%1").arg(workspace);
-    const auto pictureOf = [&](const QString& monitorName) -> std::optional<QString> {
-        const QString base =
-            QStringLiteral("/backdrop/screen0/%1/%2/").arg(monitorName, workspaceName);
-        if (!values.contains(base + QStringLiteral("last-image")))
+    Backdrops backdrops;
+    QString sharedMode;
+    QString sharedNumber;
+    // The names of the open properties as deep as a backdrop's keys lie (backdrop, screen0,
+    // monitor, workspace, key): deeper ones are never looked at, so nothing grows with depth.
+    std::array<QString, 5> path;
+    int properties = 0;
+    int depth = 1;
+    qsizetype kept = 0;
+    StopCheck stopped(stop);
+    while (!xml.atEnd()) {
+        if (stopped())
             return std::nullopt;
-        // Image style 0 is "none": the backdrop is a colour.
-        if (values.value(base + QStringLiteral("image-style")) == u"0")
-            return QString();
-        return values.value(base + QStringLiteral("last-image"));
-    };
-    QStringList tried{QStringLiteral("monitor") + monitor,
-                      QStringLiteral("monitor%1").arg(monitorIndex)};
-    tried.append(channel->monitors);
-    for (const QString& name : tried) {
-        if (const auto found = pictureOf(name)) {
-            if (found->isEmpty())
-                return std::nullopt;
-            return found;
+        const auto token = xml.readNext();
+        if (token == QXmlStreamReader::EndElement) {
+            --depth;
+            if (xml.name() == u"property")
+                --properties;
+            continue;
+        }
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        if (++depth > maxDepth) {
+            qCWarning(platformLog) << "Xfce's desktop channel nests deeper than" << maxDepth
+                                   << "elements: no picture from it";
+            return std::nullopt;
+        }
+        if (xml.name() != u"property" || ++properties > int(path.size()))
+            continue;
+        const QXmlStreamAttributes attributes = xml.attributes();
+        path[properties - 1] = attributes.value(QLatin1String("name")).toString();
+        if (path[0] != u"backdrop")
+            continue;
+        const bool hasValue = attributes.hasAttribute(QLatin1String("value"));
+        const auto value = [&] { return attributes.value(QLatin1String("value")).toString(); };
+        if (properties == 2 && hasValue) {
+            if (path[1] == u"single-workspace-mode")
+                sharedMode = value();
+            else if (path[1] == u"single-workspace-number")
+                sharedNumber = value();
+        } else if (properties == 3 && path[1] == u"screen0") {
+            backdrops.monitors.append(path[2]);
+            kept += entryCost + textCost(path[2]);
+        } else if (properties == 5 && path[1] == u"screen0" && hasValue &&
+                   (path[4] == u"last-image" || path[4] == u"image-style")) {
+            const std::pair place{path[2], path[3]};
+            auto backdrop = backdrops.byPlace.find(place);
+            if (backdrop == backdrops.byPlace.end()) {
+                backdrop = backdrops.byPlace.insert(place, {});
+                kept += entryCost + textCost(path[2]) + textCost(path[3]);
+            }
+            if (path[4] == u"last-image") {
+                const QString image = value();
+                kept += textCost(image) - textCost(backdrop->lastImage.value_or(QString()));
+                backdrop->lastImage = image;
+            } else {
+                backdrop->imageShown = value() != u"0";
+            }
+        }
+        if (kept > maxKeptBytes) {
+            qCWarning(platformLog) << "Xfce's desktop channel lists more backdrops than"
+                                   << maxKeptBytes << "bytes hold: no picture from it";
+            return std::nullopt;
         }
     }
+    if (xml.hasError())
+        return std::nullopt;
+    bool number = false;
+    const int shared = sharedNumber.toInt(&number);
+    if (sharedMode == u"true" && number)
+        backdrops.sharedWorkspace = shared;
+    return backdrops;
+}
+
+std::optional<QString> picture(const Backdrops& backdrops, const QString& monitor, int monitorIndex,
+                               int workspace) {
+    const QString workspaceName =
+        QStringLiteral("workspace%1").arg(backdrops.sharedWorkspace.value_or(workspace));
+    QStringList tried{QStringLiteral("monitor") + monitor,
+                      QStringLiteral("monitor%1").arg(monitorIndex)};
+    tried.append(backdrops.monitors);
+    for (const QString& name : tried) {
+        const auto backdrop = backdrops.byPlace.constFind({name, workspaceName});
+        if (backdrop == backdrops.byPlace.cend() || !backdrop->lastImage)
+            continue;
+        if (!backdrop->imageShown || backdrop->lastImage->isEmpty())
+            return std::nullopt;
+        return backdrop->lastImage;
+    }
     return std::nullopt;
+}
+
+std::optional<QString> picture(const QByteArray& channel, const QString& monitor, int monitorIndex,
+                               int workspace) {
+    const std::optional<Backdrops> backdrops = read(channel);
+    return backdrops ? picture(*backdrops, monitor, monitorIndex, workspace) : std::nullopt;
 }
 
 } // namespace orbitdeck::xfce_wallpaper

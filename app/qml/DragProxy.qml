@@ -55,9 +55,10 @@ Item {
     Connections {
         target: LiveDrag
         function onDropRequested() { proxy.Drag.drop() }
-        // Runs the platform's drag until it is dropped, here or elsewhere.
+        // Runs the platform's drag until it is dropped, here or elsewhere. Never Move: a desktop
+        // or file manager taking it would move the application's own file away, with no undo.
         function onDragOutRequested() {
-            proxy.Drag.startDrag(Qt.CopyAction | Qt.LinkAction | Qt.MoveAction)
+            proxy.Drag.startDrag(Qt.CopyAction | Qt.LinkAction)
             LiveDrag.dragOutEnded()
         }
     }

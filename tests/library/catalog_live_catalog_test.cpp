@@ -64,15 +64,18 @@ public:
     void cancel(Token token) override {
         const std::lock_guard guard(mutex_);
         pending_.erase(token);
+        changed_.notify_all();
     }
 
     std::size_t scheduled() const {
         const std::lock_guard guard(mutex_);
         return scheduled_;
     }
-    bool waitUntilScheduled(std::size_t count) {
+    // Until count time-outs have been set in all and only waiting of them are still pending.
+    bool waitUntilWaiting(std::size_t count, std::size_t waiting) {
         std::unique_lock lock(mutex_);
-        return changed_.wait_for(lock, 10s, [&] { return scheduled_ >= count; });
+        return changed_.wait_for(lock, 10s,
+                                 [&] { return scheduled_ >= count && pending_.size() == waiting; });
     }
     // Runs, in order of their deadlines, the actions due by then.
     void advance(std::chrono::steady_clock::duration by) {
@@ -307,13 +310,13 @@ TEST(CatalogLiveCatalog, TimedOutRootContributesNothingAndKeepsOneScan) {
                                .timeout = timeout,
                                .scanner = [scanner](const auto& root) { return (*scanner)(root); },
                                .deadlines = deadlines});
-    // Roots are scanned in turn: once the first root's step and the slow root's have set their
-    // time-outs, the slow root is the one waiting, and its time is made to run out.
+    // Once every root's step has set its time-out and the others have answered, the slow root
+    // is the one waiting, and its time is made to run out.
     const auto listWithTheSlowRootTimedOut = [&] {
         const std::size_t before = deadlines->scheduled();
         auto listing =
             std::async(std::launch::async, [&catalog] { return catalog.applications(); });
-        EXPECT_TRUE(deadlines->waitUntilScheduled(before + 2));
+        EXPECT_TRUE(deadlines->waitUntilWaiting(before + 3, 1));
         deadlines->advance(timeout);
         return listing.get();
     };
@@ -339,6 +342,32 @@ TEST(CatalogLiveCatalog, TimedOutRootContributesNothingAndKeepsOneScan) {
         const auto listing = catalog.applications();
         EXPECT_TRUE(listing.complete);
         EXPECT_EQ(names(listing), (std::vector<std::string>{"Late", "first", "last"}));
+    }
+    {
+        SCOPED_TRACE("several folders that hang hold the call for one time-out, not one each");
+        auto hanging = std::make_shared<GatedScanner>();
+        const LiveCatalog several(
+            {.roots = {"/fixture/a/slow", "/fixture/first", "/fixture/b/slow"},
+             .timeout = timeout,
+             .scanner = [hanging](const auto& root) { return (*hanging)(root); },
+             .desktopEntryFolders = {"/fixture/c/slow", "/fixture/d/slow"},
+             .desktopEntryScanner =
+                 [hanging](const std::filesystem::path& folder) {
+                     (*hanging)(folder);
+                     return DesktopEntryFolderScan{};
+                 },
+             .deadlines = deadlines});
+        const std::size_t before = deadlines->scheduled();
+        auto listing =
+            std::async(std::launch::async, [&several] { return several.applications(); });
+        EXPECT_TRUE(deadlines->waitUntilWaiting(before + 5, 4));
+        deadlines->advance(timeout);
+        EXPECT_EQ(listing.wait_for(10s), std::future_status::ready);
+        // Failing, the call is let go one time-out after another.
+        while (listing.wait_for(100ms) != std::future_status::ready)
+            deadlines->advance(timeout);
+        EXPECT_EQ(names(listing.get()), std::vector<std::string>{"first"});
+        hanging->release();
     }
 }
 

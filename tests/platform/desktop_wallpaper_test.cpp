@@ -1,14 +1,20 @@
 #include "platform/desktop_wallpaper.h"
 
 #include "platform/background_xml.h"
+#include "platform/joined_reads.h"
 #include "platform/plasma_wallpaper.h"
 #include "platform/xfce_wallpaper.h"
 #include "support/gnome_settings.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUrl>
+
+#include <functional>
+#include <future>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -129,6 +135,11 @@ TEST(DesktopWallpaper, PicksThePictureOfABackgroundDescriptionNow) {
         {"<background><static><file>x.png</file>", at(3, 9, 0), {}, std::nullopt},
         {"<wallpapers><wallpaper/></wallpapers>", at(3, 9, 0), {}, std::nullopt},
         {"<background><starttime/></background>", at(3, 9, 0), {}, std::nullopt},
+        {"<background><static><file>" + QByteArray("<a>").repeated(100000) +
+             QByteArray("</a>").repeated(100000) + "/day.jpg</file></static></background>",
+         at(3, 9, 0),
+         {},
+         std::nullopt},
         {QByteArray(background_xml::maxBytes + 1, ' '), at(3, 9, 0), {}, std::nullopt},
     };
     for (const Row& row : rows)
@@ -167,6 +178,12 @@ TEST(DesktopWallpaper, ReadsXfcesPicturePerMonitorAndWorkspace) {
   </property>
 </channel>
 )";
+    // Nested a hundred thousand deep, as no channel is (about 3 MB): no picture from it, soon.
+    QByteArray nested = R"(<channel><property name="backdrop"><property name="screen0">
+        <property name="monitoreDP-1"><property name="workspace0">
+        <property name="last-image" type="string" value="/edp-0.png"/>)";
+    nested += QByteArray("<property name=\"p\">").repeated(100000) +
+              QByteArray("</property>").repeated(100004) + "</channel>";
     QByteArray shared = channel;
     shared.replace(R"(<property name="backdrop" type="empty">)",
                    R"(<property name="backdrop" type="empty">
@@ -187,6 +204,7 @@ TEST(DesktopWallpaper, ReadsXfcesPicturePerMonitorAndWorkspace) {
         {channel, "DP-2", 1, 2, "/second-2.png"}, // known by number only
         {channel, "DP-2", 3, 0, "/hdmi-0.png"},   // unknown: the first with that workspace
         {channel, "eDP-1", 0, 5, std::nullopt},
+        {nested, "eDP-1", 0, 0, std::nullopt},
         {shared, "eDP-1", 0, 0, "/edp & 1.png"},
         {"<channel><property name=\"backdrop\">", "eDP-1", 0, 0, std::nullopt},
         {"", "eDP-1", 0, 0, std::nullopt},
@@ -195,6 +213,9 @@ TEST(DesktopWallpaper, ReadsXfcesPicturePerMonitorAndWorkspace) {
         EXPECT_EQ(xfce_wallpaper::picture(row.channel, row.monitor, row.index, row.workspace),
                   row.picture)
             << row.monitor.toStdString() << " workspace " << row.workspace;
+    // Nobody waits for the answer any more: the read gives up.
+    const StopFlag stop = true;
+    EXPECT_FALSE(xfce_wallpaper::read(channel, &stop));
 }
 
 TEST(DesktopWallpaper, ReadsThePlasmaImageOfTheScreensContainment) {
@@ -231,6 +252,20 @@ TEST(DesktopWallpaper, ReadsThePlasmaImageOfTheScreensContainment) {
     EXPECT_EQ(picture(config, 1, ""), QStringLiteral("/home/u/second screen.png"));
     EXPECT_FALSE(picture(config, 1, "play")); // a plain colour there
     EXPECT_EQ(picture(config, 4, "work"), QStringLiteral("/home/u/first.jpg"));
+    // Panels and applets, however many, cost nothing; 73,000 desktops, as no real file has,
+    // give no picture, soon.
+    QByteArray panels = config;
+    QByteArray desktops = config;
+    for (int id = 100; id < 73100; ++id) {
+        const QByteArray group = "[Containments][" + QByteArray::number(id) + "]\n";
+        panels += id % 2 ? group + "plugin=org.kde.panel\n"
+                         : "[Containments][1][Applets][" + QByteArray::number(id) + "]\n";
+        desktops += group + "wallpaperplugin=org.kde.color\n";
+    }
+    EXPECT_EQ(picture(panels, 0, "work"), QStringLiteral("/home/u/first.jpg"));
+    EXPECT_FALSE(picture(desktops, 0, "work"));
+    const StopFlag stop = true;
+    EXPECT_FALSE(plasma_wallpaper::desktops(config, &stop));
     // Only a wallpaper section, as older files have: still that picture.
     EXPECT_EQ(
         picture("[Containments][3][Wallpaper][org.kde.image][General]\nImage=/x.png\n", 1, ""),
@@ -248,6 +283,38 @@ TEST(DesktopWallpaper, ReadsThePlasmaImageOfTheScreensContainment) {
     EXPECT_EQ(plasma_wallpaper::packagePicture(package.path(), {1920, 1200}, false),
               package.filePath(QStringLiteral("contents/images/1920x1080.png")));
     EXPECT_EQ(plasma_wallpaper::packagePicture("/x.png", {1920, 1200}, false), "/x.png");
+}
+
+TEST(DesktopWallpaper, AFileAskedForWhileItIsReadIsReadOnce) {
+    JoinedReads<int> reads;
+    std::atomic<int> started = 0;
+    std::promise<void> release;
+    const std::shared_future<void> released = release.get_future().share();
+    const auto until = [](const std::function<bool()>& condition) {
+        const QDeadlineTimer patience(30000);
+        while (!condition() && !patience.hasExpired())
+            std::this_thread::yield();
+        return condition();
+    };
+    const auto heldRead = [&] {
+        ++started;
+        released.wait();
+        return 1;
+    };
+    const auto anotherRead = [&] {
+        ++started;
+        return 2;
+    };
+    std::thread first([&] { EXPECT_EQ(reads.get("a", heldRead), 1); });
+    EXPECT_TRUE(until([&] { return started == 1; }));
+    std::thread second([&] { EXPECT_EQ(reads.get("a", anotherRead), 1); });
+    EXPECT_TRUE(until([&] { return reads.waiting() == 1; }));
+    release.set_value();
+    first.join();
+    second.join();
+    EXPECT_EQ(started, 1);
+    // Once that read is over, the next reads anew.
+    EXPECT_EQ(reads.get("a", [] { return 3; }), 3);
 }
 
 } // namespace

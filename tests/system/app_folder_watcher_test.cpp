@@ -28,17 +28,17 @@ public:
     };
 
     std::unique_ptr<FolderEventSource> watch(const fs::path& folder,
-                                             std::function<void()> onEvent) override {
+                                             std::function<void(FolderChange)> onEvent) override {
         if (!existing.contains(folder))
             return nullptr;
         live[folder] = std::move(onEvent);
         ++opened;
         return std::make_unique<Source>(*this, folder);
     }
-    void change(const fs::path& folder) { live.at(folder)(); }
+    void change(const fs::path& folder) { live.at(folder)(FolderChange::entries); }
 
     std::set<fs::path> existing;
-    std::map<fs::path, std::function<void()>> live;
+    std::map<fs::path, std::function<void(FolderChange)>> live;
     int opened = 0;
 };
 
@@ -165,6 +165,27 @@ TEST(AppFolderWatcher, SeesApplicationsAddedAndRemovedOnDisk) {
         fs::rename(apps / "Existing.app", apps / "Renamed.app");
         ASSERT_TRUE(reported());
         EXPECT_EQ(changes, 3);
+    }
+    {
+        SCOPED_TRACE("a folder made after the start is watched from then on, again when made anew");
+        const auto watchedItself = [&](std::size_t count) {
+            return eventually([&] {
+                scheduler.advance(AppFolderWatcher::quietPeriod);
+                return watcher.sourceCount() == count;
+            });
+        };
+        for (int round = 0; round < 2; ++round) {
+            fs::create_directory(home / "Missing");
+            ASSERT_TRUE(watchedItself(2));
+            const int before = changes;
+            fs::create_directories(home / "Missing/Late.app");
+            EXPECT_TRUE(eventually([&] {
+                scheduler.advance(AppFolderWatcher::quietPeriod);
+                return changes > before;
+            }));
+            fs::remove_all(home / "Missing");
+            ASSERT_TRUE(watchedItself(1));
+        }
     }
     {
         SCOPED_TRACE("nothing is seen after stopping");

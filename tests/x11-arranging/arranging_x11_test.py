@@ -6,15 +6,21 @@ order on a grid of 4 × 2, so two pages."""
 
 import json
 import os
+import queue
+import shutil
 import subprocess
 import sys
+import tempfile
+import threading
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "x11-window"))
-from launcher_session import LAYOUT_KEY, Session  # noqa: E402
+from launcher_session import LAYOUT_KEY, Session, make_bundle  # noqa: E402
 
 APP = sys.argv.pop(1) if len(sys.argv) > 1 else os.environ.get("ORBITDECK_APP")
 SHOTS = os.environ.get("ORBITDECK_SCREENSHOTS")
+# Qt's drop actions, as the drop target prints them.
+COPY, MOVE, LINK = 1, 2, 4
 NAMES = ["Alpha", "Bravo", "Charlie", "Delta", "Echo", "Foxtrot", "Golf", "Hotel", "India",
          "Juliet"]
 
@@ -178,35 +184,69 @@ class ArrangingDragTest(unittest.TestCase):
 
 
     def test_dragged_out_of_the_window_it_gives_another_app_its_location(self):
-        target = subprocess.Popen([os.environ["ORBITDECK_DROP_TARGET"]], stdout=subprocess.PIPE,
-                                  stderr=subprocess.STDOUT, text=True)
+        # The target takes Move when it is offered and then moves the file here, as a desktop
+        # does: a drag out must never offer it.
+        desktop = tempfile.mkdtemp(prefix="orbitdeck-drop-")
+        self.addCleanup(shutil.rmtree, desktop, True)
+        target = subprocess.Popen([os.environ["ORBITDECK_DROP_TARGET"], desktop],
+                                  stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        said = queue.Queue()
+        reader = threading.Thread(target=lambda: [said.put(line.strip()) for line in target.stdout])
+        reader.start()
+
+        def wait_for_line(wanted):
+            # Generous: a loaded machine hands a drag between two programs over slowly. It may
+            # say something about its environment first.
+            try:
+                while said.get(timeout=60) != wanted:
+                    pass
+            except queue.Empty:
+                self.fail(f"the drop target never said {wanted!r}")
+
         try:
-            # It may say something about its environment first.
-            while (line := target.stdout.readline()) and line.strip() != "ready":
-                pass
-            self.assertEqual(line.strip(), "ready", "the drop target did not come up")
+            wait_for_line("ready")
             with start() as session:
                 before = session.stored_layout().items
                 alpha = centre(item(session, cell("Alpha")))
                 long_press(session, alpha)
                 session.glide(alpha, (200, 40), 12)
                 session.glide((200, 40), (55, 55), 8)
+                # A release before the drag heard the target's first answer cancels it: one more
+                # position reaches the target only once that answer is in.
+                wait_for_line("over")
+                session.glide((55, 55), (60, 60), 1)
+                wait_for_line("over")
                 shot(session, "drag-out-of-the-window")
                 session.release()
-                # Generous: a loaded machine hands a drop between two programs over slowly.
-                out, _ = target.communicate(timeout=60)
+                target.wait(timeout=60)
+                reader.join()
+                out = "\n".join(said.queue)
                 urls = [line[4:] for line in out.splitlines() if line.startswith("url ")]
                 self.assertEqual(len(urls), 1, out)
                 self.assertTrue(urls[0].startswith("file:///"), urls)
                 self.assertTrue(urls[0].rstrip("/").endswith("/Alpha.app"), urls)
+                # The target took Move had it been offered, and moved the application away.
+                told = dict(line.split(" ", 1) for line in out.splitlines() if " " in line)
+                self.assertFalse(int(told["offered"]) & MOVE, out)
+                self.assertIn(int(told["took"]), (COPY, LINK), out)
+                self.assertEqual(os.listdir(desktop), [], out)
                 # Inside, nothing moved, and the drag is over.
                 session.wait_for(lambda r: "library-drag-proxy" not in r["items"],
                                  "no drag left in the launcher")
                 self.assertEqual(session.stored_layout().items, before)
+                # A later look at the folders still finds the application.
+                make_bundle(os.path.join(session.home, "Applications"), "Zulu",
+                            bundle_id("Zulu"), session.markers)
+                report = session.wait_for(
+                    lambda r: r["state"]["library"]["appCount"] == len(NAMES) + 1,
+                    "the application added after the drop beside all the others")
+                self.assertIn(cell("Alpha"), report["items"])
         finally:
             if target.poll() is None:
                 target.kill()
                 target.wait()
+            reader.join()
+            target.stdout.close()
 
 
 if __name__ == "__main__":

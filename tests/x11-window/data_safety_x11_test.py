@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The real launcher against hostile files and other writers: a FIFO in place of its settings,
 a full disk under them, a script writing the settings while it runs, the application folder
-renamed away and back, and entry folders whose links and icon files are traps."""
+renamed away and back, entry folders whose links and icon files are traps, and desktops'
+wallpaper files of a size no desktop writes."""
 
 import fcntl
 import json
@@ -250,6 +251,49 @@ class DataSafetyTest(unittest.TestCase):
                 self.assertLess(time.monotonic(), deadline, "the good entries' icons")
             # ... and the launcher never took in the drawing.
             self.assertLess(resident_megabytes(session.process.pid), 600)
+
+    def test_huge_wallpaper_configurations_hold_neither_the_window_nor_its_end(self):
+        with Session(APP, count=12, launch=False) as session:
+            # Each desktop's file, as no desktop writes it, for a session that names no desktop,
+            # so that every one is read: Xfce's channel nested 100,000 deep (3 MB), Plasma's
+            # applets with 73,000 desktops of a plain colour.
+            config = session.environment["XDG_CONFIG_HOME"]
+            channel = os.path.join(config, "xfce4", "xfconf", "xfce-perchannel-xml")
+            os.makedirs(channel)
+            with open(os.path.join(channel, "xfce4-desktop.xml"), "w") as out:
+                out.write('<channel name="xfce4-desktop">' + '<property name="p">' * 100000
+                          + "</property>" * 100000 + "</channel>\n")
+            with open(os.path.join(config, "plasma-org.kde.plasma.desktop-appletsrc"),
+                      "w") as out:
+                out.write("".join(f"[Containments][{n}]\nwallpaperplugin=org.kde.color\n"
+                                  for n in range(73000)))
+            session.start()
+            session.wait_for(loaded_grid, "the grid")
+            # Both read and given up: the skin's gradient shows.
+            given_up = ("Xfce's desktop channel nests deeper",
+                        "Plasma's applet configuration has more desktops")
+            deadline = time.monotonic() + 20
+            while not all(said in session.log() for said in given_up):
+                self.assertLess(time.monotonic(), deadline, "both files read")
+                time.sleep(0.05)
+            # Every show looks the picture up again, and shows as soon as ever.
+            for visible in (False, True, False, True):
+                if not visible:
+                    # Only the active launcher hides.
+                    session.focus()
+                began = time.monotonic()
+                subprocess.run([session.app, "--toggle"], env=session.environment, check=True,
+                               timeout=30)
+                session.wait_for(lambda r: r["window"]["visible"] == visible,
+                                 "the launcher shown" if visible else "the launcher hidden")
+                self.assertLess(time.monotonic() - began, 5, "a toggle was held")
+            self.assertLess(resident_megabytes(session.process.pid), 400)
+            subprocess.run([session.app, "--quit"], env=session.environment, check=True,
+                           timeout=30)
+            try:
+                session.process.wait(2)
+            except subprocess.TimeoutExpired:
+                self.fail("the launcher was held after --quit")
 
 
 if __name__ == "__main__":

@@ -158,7 +158,7 @@ LauncherRoot::LauncherRoot()
     , viewServices_({.desktop = &desktop_, .updater = &updater_})
     , systemFiles_(scheduler_)
     , tileServices_(systemFiles_.trash(), systemFiles_.dock(), processes_,
-                    [this](const QString& text) { window_.showToast(text); })
+                    [this](const QString& text) { window_.toasts()->showToast(text); })
     , window_(liveEnvironment(scheduler_, defaults_, presentation_, systemFiles_.watcher(),
                               tileServices_))
     , language_(defaults_, Localizer::system()) {

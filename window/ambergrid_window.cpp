@@ -3,7 +3,6 @@
 #include "platform/main_thread.h"
 #include "platform/scheduler.h"
 #include "window/library_loader.h"
-#include "window/localization.h"
 #include "window/stored_library_data.h"
 #include "window/window_actions.h"
 
@@ -107,9 +106,8 @@ void AmbergridWindow::connectDerivedValues() {
     connect(settings_, &WindowSettings::sortChanged, this, [this] { sortDidChange(); });
     connect(settings_, &WindowSettings::browsingChanged, this, [this] { paging_->setPage(0); });
     connect(settings_, &WindowSettings::hotKeyChanged, this, [this] { installTriggerHandlers(); });
-    connect(settings_, &WindowSettings::saveFailed, this, [this] {
-        showToast(localized(QStringLiteral("Changes could not be saved"), language()));
-    });
+    connect(settings_, &WindowSettings::saveFailed, this,
+            [this] { commit_.tell(CommitResult::notSaved); });
     connect(settings_, &WindowSettings::showWallpaperChanged, lifecycle_,
             &WindowLifecycle::requestWallpaperRefresh);
     // The open folder goes when the layout no longer holds it, so keys are not refused.
@@ -139,10 +137,6 @@ void AmbergridWindow::refreshTiles() {
         lastPageCount_ = pages;
         emit pageCountChanged();
     }
-}
-
-void AmbergridWindow::showToast(const QString& text) {
-    toasts_->showToast(text);
 }
 
 void AmbergridWindow::queryDidChange(const QString& previous) {

@@ -80,7 +80,6 @@ public:
     int pageCount() const override;
     void refreshApps() override;
 
-    void showToast(const QString& text);
     LibraryLanguage language() const { return settings_->languageValue(); }
 
     // Recomputes the visible tiles (the model diffs them).

@@ -17,7 +17,11 @@ class WindowSettings;
 
 // What a change of the stored library came to: made and stored, nothing to change, or made in
 // memory only because the settings file could not be written.
-enum class [[nodiscard]] CommitResult{changed, unchanged, notSaved};
+enum class [[nodiscard]] CommitResult{
+    changed,
+    unchanged,
+    notSaved,
+};
 
 // The one road by which the layout, the hidden set and the launch bookkeeping change and reach
 // the settings file, with the undo steps they leave. Each change answers what came of it, so the

@@ -23,20 +23,26 @@ Item {
         anchors.centerIn: parent
         scale: 1 / wall.blurScale
 
-        Image {
-            id: picture
+        // The effects draw their source without its own transform: the enlargement is its
+        // child's, cut at the source's edges.
+        Item {
+            id: enlarged
             anchors.fill: parent
-            source: wall.backdrop ? wall.backdrop.wallpaper : ""
-            fillMode: Image.PreserveAspectCrop
-            scale: 1.12
             visible: false
-            asynchronous: false
-            cache: false
+            Image {
+                id: picture
+                anchors.fill: parent
+                source: wall.backdrop ? wall.backdrop.wallpaper : ""
+                fillMode: Image.PreserveAspectCrop
+                scale: 1.12
+                asynchronous: false
+                cache: false
+            }
         }
         HueSaturation {
             id: saturated
             anchors.fill: parent
-            source: picture
+            source: enlarged
             saturation: 0.1
             visible: false
         }

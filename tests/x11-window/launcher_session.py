@@ -370,6 +370,15 @@ class Session:
     def screenshot(self, path):
         subprocess.run(["import", "-window", "root", path], check=True)
 
+    @staticmethod
+    def screen_colours(points):
+        """The colours (red, green, blue) at points (x, y) of the screen, from one screenshot."""
+        shot = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], check=True,
+                              capture_output=True).stdout
+        _, size, _, pixels = shot.split(b"\n", 3)  # as ImageMagick writes it: no comments
+        width = int(size.split()[0])
+        return [tuple(pixels[(y * width + x) * 3:(y * width + x) * 3 + 3]) for x, y in points]
+
 
 LAYOUT_KEY = "ambergrid.library.layout.v1"
 

@@ -55,11 +55,15 @@ bool TileServices::isInDock(const std::filesystem::path& bundle) {
 }
 
 void TileServices::addToDock(const std::filesystem::path& bundle) {
-    dock_.addToDock(bundle);
+    // The menu would go on offering the entry as if nothing happened.
+    if (!dock_.addToDock(bundle) && toast_)
+        toast_(localized(QStringLiteral("Couldn’t keep the app in the Dock"), currentLanguage()));
 }
 
 void TileServices::removeFromDock(const std::filesystem::path& bundle) {
-    dock_.removeFromDock(bundle);
+    if (!dock_.removeFromDock(bundle) && toast_)
+        toast_(
+            localized(QStringLiteral("Couldn’t remove the app from the Dock"), currentLanguage()));
 }
 
 std::vector<int> TileServices::instances(const AppDescriptor& app) {

@@ -75,6 +75,21 @@ std::vector<std::uint32_t> values32(const xcb_get_property_reply_t* reply) {
     return {data, data + count};
 }
 
+// Qt's connection, when an EWMH window manager takes the request and the window still exists
+// (gone since the list was read: the caller does without it).
+std::optional<x11::Connection> windowManagerFor(std::uint32_t window, std::string_view request) {
+    const auto x = x11::qtConnection();
+    if (!x || window == 0 || !x11::windowManagerSupports(x->connection, x->root, request))
+        return std::nullopt;
+    const Reply<xcb_get_window_attributes_reply_t> attributes{
+        xcb_get_window_attributes_reply(x->connection,
+                                        xcb_get_window_attributes(x->connection, window), nullptr),
+        &std::free};
+    if (!attributes)
+        return std::nullopt;
+    return x;
+}
+
 } // namespace
 
 X11ClientWindows::X11ClientWindows() {
@@ -147,16 +162,8 @@ std::vector<X11ClientWindow> X11ClientWindows::list() const {
 
 bool X11ClientWindows::activate(std::uint32_t window) const {
     ORBITDECK_ASSERT_MAIN_THREAD();
-    const auto x = x11::qtConnection();
-    if (!x || window == 0 ||
-        !x11::windowManagerSupports(x->connection, x->root, "_NET_ACTIVE_WINDOW"))
-        return false;
-    // Gone since the list was read: the caller starts the application instead.
-    const Reply<xcb_get_window_attributes_reply_t> attributes{
-        xcb_get_window_attributes_reply(x->connection,
-                                        xcb_get_window_attributes(x->connection, window), nullptr),
-        &std::free};
-    if (!attributes)
+    const auto x = windowManagerFor(window, "_NET_ACTIVE_WINDOW");
+    if (!x)
         return false;
     // Source 2, a pager: the user asked for this window, so focus stealing prevention lets it
     // through; the time is that of the click or key that asked.
@@ -164,6 +171,18 @@ bool X11ClientWindows::activate(std::uint32_t window) const {
                              lastUserInputTime());
     xcb_flush(x->connection);
     X11FocusHandover::handOverTo(window);
+    return true;
+}
+
+bool X11ClientWindows::close(std::uint32_t window) const {
+    ORBITDECK_ASSERT_MAIN_THREAD();
+    const auto x = windowManagerFor(window, "_NET_CLOSE_WINDOW");
+    if (!x)
+        return false;
+    // The time of the click that chose Quit, and source 2, a pager: the user asked for it.
+    x11::sendToWindowManager(x->connection, x->root, window, "_NET_CLOSE_WINDOW",
+                             lastUserInputTime(), 2);
+    xcb_flush(x->connection);
     return true;
 }
 

@@ -66,6 +66,10 @@ void TileServices::removeFromDock(const std::filesystem::path& bundle) {
             localized(QStringLiteral("Couldn’t remove the app from the Dock"), currentLanguage()));
 }
 
+void TileServices::setRunningEntries(std::shared_ptr<RunningEntries> entries) {
+    runningEntries_ = std::move(entries);
+}
+
 std::vector<int> TileServices::instances(const AppDescriptor& app) {
     if (!app.bundleIdentifier())
         return {};
@@ -73,10 +77,18 @@ std::vector<int> TileServices::instances(const AppDescriptor& app) {
 }
 
 bool TileServices::isRunning(const AppDescriptor& app) {
+    // No process runs from inside an entry file: its copies are known by their windows.
+    if (isDesktopEntryPath(app.bundleURL()))
+        return runningEntries_ && runningEntries_->isRunning(app.bundleURL());
     return !instances(app).empty();
 }
 
 void TileServices::quitFirst(const AppDescriptor& app) {
+    if (isDesktopEntryPath(app.bundleURL())) {
+        if (runningEntries_)
+            runningEntries_->quitFirst(app.bundleURL());
+        return;
+    }
     const std::vector<int> found = instances(app);
     if (!found.empty())
         running_.terminate(found.front());

@@ -1,6 +1,6 @@
 """Opening an application that already runs, under a real window manager (openbox): its window
 comes forward (un-minimised, made the active window) and no second copy starts; once it has
-quit, opening it starts it again.
+quit, opening it starts it again; its tile menu's Quit ends it.
 Usage: running_app_x11_test.py ORBITDECK window|fullscreen|entry
 ("entry": a desktop entry in place of the bundle, its windows known by StartupWMClass)
 """
@@ -14,7 +14,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "x11-window"))
-from launcher_session import Session, cells  # noqa: E402
+from launcher_session import Session, cells, shown  # noqa: E402
 from system_x11_test import holds, poll, run, start_openbox  # noqa: E402
 from system_x11_test import mapped as viewable  # noqa: E402
 
@@ -178,6 +178,18 @@ def main():
              "the logo started again")
         assert processes_running(desk.program) != first
         poll(lambda: desk.open_count() == 3, "the third opening recorded")
+
+        # Running, its menu offers Quit, which asks it to close (the fixture ends when its
+        # window is closed) and leaves the launcher up.
+        desk.show_launcher()
+        report = desk.session.wait_for(lambda r: len(cells(r)) == 1, "Logo's tile")
+        desk.session.click(report["items"][cells(report)[0]], button=3)
+        report = desk.session.wait_for(shown("tile-menu-open", "tile-menu-quit", "tile-menu-hide"),
+                                       "the running application's menu with Quit")
+        desk.session.click(report["items"]["tile-menu-quit"])
+        poll(lambda: not processes_running(desk.program) and not desk.logo_window(),
+             "the logo quit")
+        assert viewable(desk.launcher), "the launcher stays up"
     finally:
         desk.close()
 

@@ -186,6 +186,35 @@ bool X11ClientWindows::close(std::uint32_t window) const {
     return true;
 }
 
+std::optional<std::uint32_t> X11ClientWindows::withStartupId(const std::string& startupId) const {
+    ORBITDECK_ASSERT_MAIN_THREAD();
+    const auto x = x11::qtConnection();
+    if (!x)
+        return std::nullopt;
+    xcb_connection_t* c = x->connection;
+    const std::vector<std::uint32_t> clients = values32(
+        property(c, x->root, x11::atom(c, "_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, 4096).get());
+    const std::uint32_t startupIdAtom = x11::atom(c, "_NET_STARTUP_ID");
+    // All requests first, then the replies: one round trip for the whole list.
+    std::vector<xcb_get_property_cookie_t> pending;
+    pending.reserve(clients.size());
+    for (const std::uint32_t window : clients)
+        pending.push_back(
+            xcb_get_property(c, 0, window, startupIdAtom, XCB_GET_PROPERTY_TYPE_ANY, 0, 256));
+    std::optional<std::uint32_t> found;
+    for (std::size_t i = 0; i < clients.size(); ++i) {
+        const Reply<xcb_get_property_reply_t> reply{xcb_get_property_reply(c, pending[i], nullptr),
+                                                    &std::free};
+        if (found || !reply || reply->format != 8)
+            continue;
+        const auto* text = static_cast<const char*>(xcb_get_property_value(reply.get()));
+        if (std::string_view(text, static_cast<std::size_t>(
+                                       xcb_get_property_value_length(reply.get()))) == startupId)
+            found = clients[i];
+    }
+    return found;
+}
+
 std::uint32_t lastUserInputTime() {
     return latestInputTime.load();
 }

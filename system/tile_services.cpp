@@ -2,6 +2,7 @@
 
 #include "catalog-core/desktop_entry.h"
 #include "platform/file_manager.h"
+#include "platform/x11_startup_id.h"
 #include "window/localization.h"
 
 namespace orbitdeck {
@@ -95,7 +96,11 @@ void TileServices::quitFirst(const AppDescriptor& app) {
 }
 
 void TileServices::reveal(const std::filesystem::path& bundle) {
-    showInFileManager(bundle, [toast = toast_](bool shown) {
+    // The file manager's window comes in front of the launcher, which stays up behind it.
+    const std::string startupId = userStartupId();
+    showInFileManager(bundle, startupId, [toast = toast_, startupId](bool shown) {
+        if (shown)
+            bringStartupWindowForward(startupId);
         // Neither a file manager nor an application for folders: say so rather than nothing.
         if (!shown && toast)
             toast(localized(QStringLiteral("No file manager is installed"), currentLanguage()));

@@ -51,6 +51,7 @@ public:
                                        [](DefaultsStore& store) { migrateLegacyDefaults(store); }}))
         , entry_(*assembled_.entry)
         , language_(entry_.defaults(), Localizer::system()) {
+        tileServices_.setRunningEntries(entry_.runningEntries());
         LocalizationBridge::registerSingleton(&language_);
         followDesktopMotion();
     }

@@ -48,6 +48,7 @@ public:
         return windows;
     }
     bool activate(std::uint32_t window) override { return x11_.activate(window); }
+    bool close(std::uint32_t window) override { return x11_.close(window); }
 
 private:
     X11ClientWindows x11_;
@@ -99,6 +100,7 @@ AppEntry::AppEntry(Seams seams, std::vector<Extension> extensions) {
     scheduler_ = std::make_unique<QtScheduler>();
     // The catalog and the launcher are made once per run, here, before the window exists.
     const CompositionRoot root = makeLiveCompositionRoot(std::make_shared<X11ApplicationWindows>());
+    runningEntries_ = root.runningEntries;
     window_ =
         std::make_unique<AmbergridWindow>(liveEnvironment(root, *scheduler_, *defaults_, seams));
     for (const Extension& extension : extensions)

@@ -11,6 +11,7 @@ namespace orbitdeck {
 class AmbergridWindow;
 class DefaultsStore;
 class QtScheduler;
+class RunningEntries;
 
 // The non-view top of the program: the standard defaults (the store of the window's settings),
 // the one-time migration, the composition root (made once, on first use) and the window state. The
@@ -34,9 +35,12 @@ public:
 
     AmbergridWindow& window() { return *window_; }
     DefaultsStore& defaults() { return *defaults_; }
+    // The desktop entries' running copies, as the launcher that opens them knows them.
+    const std::shared_ptr<RunningEntries>& runningEntries() const { return runningEntries_; }
 
 private:
     DefaultsStore* defaults_ = nullptr;
+    std::shared_ptr<RunningEntries> runningEntries_;
     std::unique_ptr<QtScheduler> scheduler_;
     std::unique_ptr<AmbergridWindow> window_;
 };

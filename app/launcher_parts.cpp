@@ -20,6 +20,7 @@
 #include "window/ambergrid_window.h"
 #include "window/localization.h"
 #include "window/localization_bridge.h"
+#include "window/qml/desktop_icon_theme_watch.h"
 #include "window/qml/image_providers.h"
 #include "window/qml/view_host.h"
 #include "window/window_lifecycle.h"
@@ -95,6 +96,8 @@ public:
         // The status item talks to the session bus: that waits until the grid is on screen.
         if (delegate_)
             return;
+        // As do the questions to the X server that follow the desktop's icon theme.
+        DesktopIconThemeWatch::shared().start();
         statusArea_ = makeDBusStatusArea();
         delegate_ = std::make_unique<AmbergridAppDelegate>(AmbergridAppDelegate::Seams{
             .defaults = &entry_.defaults(),

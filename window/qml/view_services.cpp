@@ -6,6 +6,7 @@
 #include "platform/main_thread.h"
 #include "window/library_skin.h"
 #include "window/qml/app_icon_cache.h"
+#include "window/qml/desktop_icon_theme_watch.h"
 
 namespace orbitdeck {
 
@@ -15,6 +16,8 @@ ViewServices::ViewServices(QObject* parent)
         ++desktopRevision_;
         emit desktopChanged();
     });
+    connect(&DesktopIconThemeWatch::shared(), &DesktopIconThemeWatch::changed, this,
+            &ViewServices::clearIconCache);
 }
 
 void ViewServices::callLater(const QJSValue& function) {
@@ -39,6 +42,8 @@ void ViewServices::polishNow(QQuickItem* item) const {
 void ViewServices::clearIconCache() {
     ORBITDECK_ASSERT_MAIN_THREAD();
     AppIconCache::shared().clear();
+    ++iconRevision_;
+    emit iconRevisionChanged();
 }
 
 QString ViewServices::resolvedSkin(LibrarySkin skin, int) const {

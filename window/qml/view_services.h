@@ -16,13 +16,18 @@ class ViewServices : public QObject {
     QML_SINGLETON
     // Counts the desktop's answers; bindings that resolve the skin pass it on to follow them.
     Q_PROPERTY(int desktopRevision READ desktopRevision NOTIFY desktopChanged FINAL)
+    // Counts the times every icon is to be read anew (the manual refresh, another icon theme):
+    // icon URLs carry it, so the views ask for them again.
+    Q_PROPERTY(int iconRevision READ iconRevision NOTIFY iconRevisionChanged FINAL)
 
 public:
     explicit ViewServices(QObject* parent = nullptr);
 
     int desktopRevision() const { return desktopRevision_; }
+    int iconRevision() const { return iconRevision_; }
 
-    // Empties the process-wide icon cache (the manual refresh).
+    // Empties the process-wide icon cache, and the views read their icons anew (the manual
+    // refresh; the desktop's icon theme changing does the same).
     Q_INVOKABLE void clearIconCache();
     // The skin the views draw ("night", "dusk" or "paper"): auto follows the desktop's light or
     // dark look (night when the desktop does not say, or has not answered yet); the others are
@@ -45,9 +50,11 @@ public:
 
 signals:
     void desktopChanged();
+    void iconRevisionChanged();
 
 private:
     int desktopRevision_ = 0;
+    int iconRevision_ = 0;
 };
 
 } // namespace orbitdeck

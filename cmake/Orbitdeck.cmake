@@ -56,27 +56,36 @@ endif()
 set(ORBITDECK_TEST_DATA_DIRS
   "XDG_DATA_DIRS=${PROJECT_BINARY_DIR}/no-system-data;XDG_CONFIG_DIRS=${PROJECT_BINARY_DIR}/no-system-config;GSETTINGS_BACKEND=memory")
 # What the shell that runs CTest brings of its desktop session, which no test may take in: its
-# display, session bus, desktop and Wayland, its home and XDG folders, its languages and Qt's look.
+# display, session bus, desktop and Wayland, its home and XDG folders, GSettings, its languages,
+# and how it has Qt draw, log and find its modules.
 set(ORBITDECK_MACHINE_SESSION
   DISPLAY WAYLAND_DISPLAY XDG_SESSION_TYPE XDG_CURRENT_DESKTOP XDG_SESSION_DESKTOP DESKTOP_SESSION
   GDMSESSION KDE_FULL_SESSION KDE_SESSION_VERSION GNOME_DESKTOP_SESSION_ID
   DBUS_SESSION_BUS_ADDRESS DBUS_STARTER_ADDRESS DBUS_STARTER_BUS_TYPE XDG_RUNTIME_DIR
-  XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_STATE_HOME
+  XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_STATE_HOME XDG_DATA_DIRS XDG_CONFIG_DIRS
+  GSETTINGS_BACKEND GSETTINGS_SCHEMA_DIR
   LANGUAGE LC_ALL LC_ADDRESS LC_COLLATE LC_CTYPE LC_IDENTIFICATION LC_MEASUREMENT LC_MESSAGES
   LC_MONETARY LC_NAME LC_NUMERIC LC_PAPER LC_TELEPHONE LC_TIME
-  QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE QT_QUICK_CONTROLS_STYLE QT_SCALE_FACTOR
-  QT_SCREEN_SCALE_FACTORS QT_FONT_DPI QT_ENABLE_HIGHDPI_SCALING)
+  QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE QT_QUICK_CONTROLS_STYLE QT_SCALE_FACTOR
+  QT_SCREEN_SCALE_FACTORS QT_FONT_DPI QT_ENABLE_HIGHDPI_SCALING QT_QUICK_BACKEND QSG_RENDER_LOOP
+  QSG_RHI_BACKEND QT_LOGGING_RULES QT_MESSAGE_PATTERN QT_PLUGIN_PATH QML_IMPORT_PATH
+  QML2_IMPORT_PATH)
 
 # orbitdeck_test_session(<test>...): each test runs in a session of its own instead: a home in the
-# build tree (tests/homes/<test>), English, UTC, none of the above. What a test needs it sets on
-# top (its ENVIRONMENT, a private bus or Xvfb of its own, a throwaway home).
+# build tree (tests/homes/<test>), English, UTC, none of the above but what the test's own
+# ENVIRONMENT sets. What else a test needs it makes itself (a private bus or Xvfb, a throwaway
+# home). Call it after the test's ENVIRONMENT is set.
 function(orbitdeck_test_session)
   foreach(test IN LISTS ARGN)
     set(home ${PROJECT_BINARY_DIR}/tests/homes/${test})
     file(MAKE_DIRECTORY ${home})
+    get_property(own TEST ${test} PROPERTY ENVIRONMENT)
+    list(TRANSFORM own REPLACE "=.*" "")
     set(session HOME=set:${home} LANG=set:C.UTF-8 TZ=set:UTC)
     foreach(variable IN LISTS ORBITDECK_MACHINE_SESSION)
-      list(APPEND session ${variable}=unset:)
+      if(NOT variable IN_LIST own)
+        list(APPEND session ${variable}=unset:)
+      endif()
     endforeach()
     set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT_MODIFICATION ${session})
     set_property(GLOBAL APPEND PROPERTY ORBITDECK_SESSION_TESTS ${test})

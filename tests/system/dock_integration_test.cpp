@@ -8,6 +8,7 @@
 
 #include "support/gnome_settings.h"
 #include "support/private_bus.h"
+#include "support/scoped_variable.h"
 #include "support/temp_home.h"
 
 #include <QDBusConnection>
@@ -313,18 +314,30 @@ TEST(PlankLaunchers, KeepEntriesAsDockItemsWhilePlankRuns) {
     writeTextFile(launchers / "notes.dockitem",
                   "[PlankDockItemPreferences]\nLauncher=file:///usr/share/applications/"
                   "org.gnome.Notes.desktop\n");
+    // This session's display and another login's, displays no other process of the machine is on.
+    const QString display = QString::fromStdString(home.root().string()) + ":0";
+    const QString otherDisplay = QString::fromStdString(home.root().string()) + ":1";
+    const ScopedVariable session("DISPLAY", (display + ".0").toUtf8().constData());
     PlankLaunchers plank(PlankLaunchers::standardFolder());
     DockIntegration dock({&plank});
-    EXPECT_FALSE(dock.canKeep(term)) << "Plank is not running";
 
-    // A program named plank of this user.
+    // Programs named plank of this user.
     const fs::path program = home / "bin/plank";
     fs::create_directories(program.parent_path());
     fs::copy_file("/bin/sleep", program);
+    const auto startOn = [&](QProcess& process, const QString& on) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), on);
+        process.setProcessEnvironment(environment);
+        process.start(QString::fromStdString(program.string()), {QStringLiteral("60")});
+        return process.waitForStarted(5000);
+    };
+    QProcess otherLogin;
+    ASSERT_TRUE(startOn(otherLogin, otherDisplay));
+    EXPECT_FALSE(dock.canKeep(term)) << "a Plank on another display is another login's";
     QProcess running;
-    running.start(QString::fromStdString(program.string()), {QStringLiteral("60")});
-    ASSERT_TRUE(running.waitForStarted(5000));
-    EXPECT_TRUE(dock.canKeep(term));
+    ASSERT_TRUE(startOn(running, display));
+    EXPECT_TRUE(dock.canKeep(term)) << "the screen number names no other display";
     EXPECT_TRUE(dock.isInDock(term)) << "a launcher written as file://localhost/ is the entry";
     EXPECT_FALSE(dock.isInDock(notes));
 
@@ -337,8 +350,10 @@ TEST(PlankLaunchers, KeepEntriesAsDockItemsWhilePlankRuns) {
     dock.removeFromDock(notes);
     EXPECT_FALSE(fs::exists(launchers / "notes-2.dockitem"));
     EXPECT_TRUE(fs::exists(launchers / "notes.dockitem")) << "another application's item stays";
-    running.kill();
-    running.waitForFinished(5000);
+    for (QProcess* process : {&running, &otherLogin}) {
+        process->kill();
+        process->waitForFinished(5000);
+    }
     {
         SCOPED_TRACE("Plank pins a running application's launcher itself");
         PrivateBus bus;

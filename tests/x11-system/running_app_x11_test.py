@@ -87,9 +87,12 @@ class Desk:
         self.home = tempfile.mkdtemp(prefix="orbitdeck-running-")
         self.children = []
         if mode == "reveal":
-            # A session bus of the test's own, for the file manager.
-            bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address"],
-                                   stdout=subprocess.PIPE, text=True)
+            # A session bus of the test's own, for the file manager; none of the machine's
+            # services (its own file manager) can be started on it.
+            config = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support",
+                                  "session-bus.conf")
+            bus = subprocess.Popen(["dbus-daemon", f"--config-file={config}", "--nofork",
+                                    "--print-address"], stdout=subprocess.PIPE, text=True)
             self.children.append(bus)
             os.environ["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().strip()
         config = os.path.join(self.home, "openbox.xml")

@@ -9,7 +9,6 @@
 #include "arranging/tile_menu.h"
 #include "arranging/undo_actions.h"
 #include "arranging/uninstall_flow.h"
-#include "library/composition_root.h"
 #include "library/library_sort_added_dates.h"
 #include "library/live_catalog.h"
 #include "library/software_centre.h"
@@ -85,6 +84,7 @@ public:
         return windows;
     }
     bool activate(std::uint32_t window) override { return x11_.activate(window); }
+    bool close(std::uint32_t window) override { return x11_.close(window); }
 
 private:
     X11ClientWindows x11_;
@@ -102,10 +102,9 @@ std::function<bool(const QString&)> softwareSearch() {
 
 // What the window needs of the world: the catalog and the launcher, made once per run, and the
 // platform's services.
-WindowEnvironment liveEnvironment(Scheduler& scheduler, DefaultsStore& defaults,
-                                  LibraryPresentation& presentation, FolderWatch& watcher,
-                                  TileServices& tiles) {
-    const CompositionRoot root = makeLiveCompositionRoot(std::make_shared<X11ApplicationWindows>());
+WindowEnvironment liveEnvironment(const CompositionRoot& root, Scheduler& scheduler,
+                                  DefaultsStore& defaults, LibraryPresentation& presentation,
+                                  FolderWatch& watcher, TileServices& tiles) {
     return WindowEnvironment{
         .scheduler = &scheduler,
         .defaults = &defaults,
@@ -155,14 +154,16 @@ QString installedIconThemePath() {
 LauncherRoot::LauncherRoot()
     : defaults_(migratedDefaults())
     , updater_(AppUpdater::liveSeams())
-    , viewServices_({.desktop = &desktop_, .updater = &updater_})
+    , viewServices_({.desktop = &desktop_, .iconTheme = &iconTheme_, .updater = &updater_})
     , systemFiles_(scheduler_)
     , tileServices_(systemFiles_.trash(), systemFiles_.dock(), processes_,
                     [this](const QString& text) { window_.toasts()->showToast(text); })
-    , window_(liveEnvironment(scheduler_, defaults_, presentation_, systemFiles_.watcher(),
-                              tileServices_))
+    , library_(makeLiveCompositionRoot(std::make_shared<X11ApplicationWindows>()))
+    , window_(liveEnvironment(library_, scheduler_, defaults_, presentation_,
+                              systemFiles_.watcher(), tileServices_))
     , language_(defaults_, Localizer::system()) {
     ORBITDECK_ASSERT_MAIN_THREAD();
+    tileServices_.setRunningEntries(library_.runningEntries);
     QObject::connect(&commandCenter_, &LibraryCommandCenter::commandPosted, window_.actions(),
                      &WindowActions::handleLibraryCommand);
     makeArranging();
@@ -359,6 +360,8 @@ void LauncherRoot::libraryShown() {
     // The status item talks to the session bus: that waits until the grid is on screen.
     if (delegate_)
         return;
+    // As do the questions to the X server that follow the desktop's icon theme.
+    iconTheme_.start();
     statusArea_ = makeDBusStatusArea();
     delegate_ = std::make_unique<AmbergridAppDelegate>(AmbergridAppDelegate::Seams{
         .defaults = &defaults_,

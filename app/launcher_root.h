@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/quick_presentation.h"
+#include "library/composition_root.h"
 #include "platform/accessibility_trust.h"
 #include "platform/app_updater.h"
 #include "platform/application_instance.h"
@@ -15,6 +16,7 @@
 #include "window/ambergrid_window.h"
 #include "window/library_command.h"
 #include "window/localization_bridge.h"
+#include "window/qml/desktop_icon_theme_watch.h"
 #include "window/qml/view_services.h"
 
 #include <memory>
@@ -77,9 +79,11 @@ private:
     QtScheduler scheduler_;
     // The menus' and the status item's commands to the window.
     LibraryCommandCenter commandCenter_;
-    // The desktop's look and motion preference, read in the background from the start, and the
-    // update check; the views reach both through their services.
+    // The desktop's look and motion preference, read in the background from the start, its icon
+    // theme, followed once the grid is on screen, and the update check; the views reach them
+    // through their services.
     DesktopPreferencesWatch desktop_;
+    DesktopIconThemeWatch iconTheme_;
     AppUpdater updater_;
     ViewServices viewServices_;
     // The platform the window works with: the application folders' watcher, the Trash and the
@@ -88,7 +92,9 @@ private:
     ProcessTable processes_;
     TileServices tileServices_;
     QuickPresentation presentation_;
-    // The window state, over the catalog and the launcher of the library.
+    // The catalog and the launcher of the library, which knows the desktop entries' running
+    // copies, and the window state over them.
+    CompositionRoot library_;
     AmbergridWindow window_;
     // The arranging and onboarding modules' rooms, owned by the window state, and what the
     // settings sheet runs of them.

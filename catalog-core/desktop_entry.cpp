@@ -4,6 +4,7 @@
 #include "catalog-core/failure_log.h"
 #include "catalog-core/info_plist.h"
 #include "catalog-core/key_file.h"
+#include "catalog-core/language_matching.h"
 #include "catalog-core/scanned_desktop_entries.h"
 
 #include <dirent.h>
@@ -266,25 +267,8 @@ std::vector<std::string> localeVariants(std::string_view locale) {
 
 std::vector<std::string> userLocales(const char* language, const char* lcAll,
                                      const char* lcMessages, const char* lang) {
-    const char* effective = nullptr;
-    for (const char* candidate : {lcAll, lcMessages, lang}) {
-        if (candidate != nullptr && *candidate != '\0') {
-            effective = candidate;
-            break;
-        }
-    }
-    // Under the C locale LANGUAGE is ignored, as gettext and the interface language do, so
-    // names and the interface never speak two languages.
-    if (effective == nullptr || localeVariants(effective).empty())
-        return {};
-    // LANGUAGE, when set, replaces the locale's own language rather than adding to it.
-    std::vector<std::string> names;
-    if (language != nullptr)
-        names = splitNonEmpty(language, ':');
-    if (names.empty())
-        names.emplace_back(effective);
     std::vector<std::string> locales;
-    for (const std::string& name : names) {
+    for (const std::string& name : userLocaleNames(language, lcAll, lcMessages, lang)) {
         for (std::string& variant : localeVariants(name)) {
             if (std::ranges::find(locales, variant) == locales.end())
                 locales.push_back(std::move(variant));

@@ -51,8 +51,7 @@ struct DesktopEnvironment {
 // "sr_RS.UTF-8", "sr_RS", "sr.UTF-8", "sr"). "C" and "POSIX" give nothing.
 std::vector<std::string> localeVariants(std::string_view locale);
 
-// LANGUAGE (a ':' list) when set, else the first set of LC_ALL, LC_MESSAGES and LANG, each
-// expanded by localeVariants, duplicates dropped; nothing under the C locale.
+// userLocaleNames (GLib's order), each expanded by localeVariants, duplicates dropped.
 std::vector<std::string> userLocales(const char* language, const char* lcAll,
                                      const char* lcMessages, const char* lang);
 

@@ -115,6 +115,15 @@ const IconThemeIndex* IconThemeLookup::theme(const std::string& name) {
     return themes_.emplace(name, std::move(loaded)).first->second.get();
 }
 
+bool IconThemeLookup::useTheme(const std::string& theme) {
+    const std::lock_guard guard(mutex_);
+    if (options_.theme == theme)
+        return false;
+    options_.theme = theme;
+    found_.clear();
+    return true;
+}
+
 void IconThemeLookup::prepare() {
     {
         const std::lock_guard guard(mutex_);

@@ -53,6 +53,10 @@ public:
     // size pixels best; none when nothing is found.
     std::optional<std::filesystem::path> find(const std::string& name, int size);
 
+    // Looks icons up in another theme from now on; the indexes read so far are kept. Whether
+    // the theme changed.
+    bool useTheme(const std::string& theme);
+
     // Reads the index of the theme and of every theme it inherits, as the first look-up of an
     // icon none of them has would; a start does this beside loading its views, so that the first
     // icon asked for finds them read.

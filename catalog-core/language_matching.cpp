@@ -85,11 +85,6 @@ std::optional<std::string> matchOne(const std::vector<std::string>& available,
     return std::nullopt;
 }
 
-std::string environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr ? value : "";
-}
-
 } // namespace
 
 std::string languageTagFromPosixLocale(std::string_view locale) {
@@ -101,28 +96,34 @@ std::string languageTagFromPosixLocale(std::string_view locale) {
     return name;
 }
 
-std::vector<std::string> preferredLanguagesFromEnvironment() {
-    std::string effective;
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        effective = environment(name);
-        if (!effective.empty())
-            break;
+std::vector<std::string> userLocaleNames(const char* language, const char* lcAll,
+                                         const char* lcMessages, const char* lang) {
+    std::vector<std::string> names;
+    for (std::string_view list = language != nullptr ? language : ""; !list.empty();) {
+        const auto colon = list.find(':');
+        if (const auto name = list.substr(0, colon); !name.empty())
+            names.emplace_back(name);
+        list = colon == std::string_view::npos ? std::string_view() : list.substr(colon + 1);
     }
-    const std::string effectiveTag = languageTagFromPosixLocale(effective);
-    if (effectiveTag.empty())
-        return {};
+    // Set, it alone counts, even when it names nothing.
+    if (language != nullptr && *language != '\0')
+        return names;
+    for (const char* candidate : {lcAll, lcMessages, lang}) {
+        if (candidate != nullptr && *candidate != '\0')
+            return {candidate};
+    }
+    return {};
+}
+
+std::vector<std::string> preferredLanguagesFromEnvironment() {
     std::vector<std::string> tags;
-    const auto add = [&tags](std::string tag) {
+    for (const std::string& name :
+         userLocaleNames(std::getenv("LANGUAGE"), std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
+                         std::getenv("LANG"))) {
+        std::string tag = languageTagFromPosixLocale(name);
         if (!tag.empty() && std::ranges::find(tags, tag) == tags.end())
             tags.push_back(std::move(tag));
-    };
-    const std::string list = environment("LANGUAGE");
-    for (std::size_t start = 0; start <= list.size();) {
-        const auto colon = std::min(list.find(':', start), list.size());
-        add(languageTagFromPosixLocale(std::string_view(list).substr(start, colon - start)));
-        start = colon + 1;
     }
-    add(effectiveTag);
     return tags;
 }
 

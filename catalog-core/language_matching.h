@@ -7,9 +7,14 @@
 
 namespace orbitdeck {
 
-// The user's preferred languages as BCP 47 tags, most preferred first: the entries of
-// $LANGUAGE, then the first of $LC_ALL, $LC_MESSAGES, $LANG ("fr_CA.UTF-8" reads "fr-CA").
-// Under the C or POSIX locale there are none, as gettext ignores $LANGUAGE there.
+// The user's locale names in GLib's order, which desktops' menus and GIO's names follow: the
+// entries of LANGUAGE (a ':' list) when it is set, also under the C locale, else the first set of
+// LC_ALL, LC_MESSAGES and LANG. LANGUAGE replaces the locale's own language, not adds to it.
+std::vector<std::string> userLocaleNames(const char* language, const char* lcAll,
+                                         const char* lcMessages, const char* lang);
+
+// The process's userLocaleNames as BCP 47 tags, most preferred first ("fr_CA.UTF-8" reads
+// "fr-CA"); C and POSIX name no language.
 std::vector<std::string> preferredLanguagesFromEnvironment();
 std::string languageTagFromPosixLocale(std::string_view locale);
 

@@ -49,11 +49,67 @@ if(XVFB_SERVER)
   set(ORBITDECK_WITH_XVFB ${PROJECT_SOURCE_DIR}/scripts/with-xvfb.sh)
 endif()
 
-# Tests and benchmarks never see the machine's own desktop entries and icon themes: their data
-# folders are a folder that does not exist, and each test brings its own.
-# GSettings keeps to the process's memory: the user's dconf is never read or written.
+# Tests and benchmarks never see the machine's own desktop entries, icon themes and desktop
+# configuration: their data and configuration folders are folders that do not exist, and each
+# test brings its own. GSettings keeps to the process's memory: the user's dconf is never read or
+# written.
 set(ORBITDECK_TEST_DATA_DIRS
-  "XDG_DATA_DIRS=${PROJECT_BINARY_DIR}/no-system-data;GSETTINGS_BACKEND=memory")
+  "XDG_DATA_DIRS=${PROJECT_BINARY_DIR}/no-system-data;XDG_CONFIG_DIRS=${PROJECT_BINARY_DIR}/no-system-config;GSETTINGS_BACKEND=memory")
+# What the shell that runs CTest brings of its desktop session, which no test may take in: its
+# display, session bus, desktop and Wayland, its home and XDG folders, GSettings, its languages,
+# and how it has Qt draw, log and find its modules.
+set(ORBITDECK_MACHINE_SESSION
+  DISPLAY WAYLAND_DISPLAY XDG_SESSION_TYPE XDG_CURRENT_DESKTOP XDG_SESSION_DESKTOP DESKTOP_SESSION
+  GDMSESSION KDE_FULL_SESSION KDE_SESSION_VERSION GNOME_DESKTOP_SESSION_ID
+  DBUS_SESSION_BUS_ADDRESS DBUS_STARTER_ADDRESS DBUS_STARTER_BUS_TYPE XDG_RUNTIME_DIR
+  XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_STATE_HOME XDG_DATA_DIRS XDG_CONFIG_DIRS
+  GSETTINGS_BACKEND GSETTINGS_SCHEMA_DIR
+  LANGUAGE LC_ALL LC_ADDRESS LC_COLLATE LC_CTYPE LC_IDENTIFICATION LC_MEASUREMENT LC_MESSAGES
+  LC_MONETARY LC_NAME LC_NUMERIC LC_PAPER LC_TELEPHONE LC_TIME
+  QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE QT_QUICK_CONTROLS_STYLE QT_SCALE_FACTOR
+  QT_SCREEN_SCALE_FACTORS QT_FONT_DPI QT_ENABLE_HIGHDPI_SCALING QT_QUICK_BACKEND QSG_RENDER_LOOP
+  QSG_RHI_BACKEND QT_LOGGING_RULES QT_MESSAGE_PATTERN QT_PLUGIN_PATH QML_IMPORT_PATH
+  QML2_IMPORT_PATH)
+
+# orbitdeck_test_session(<test>...): each test runs in a session of its own instead: a home in the
+# build tree (tests/homes/<test>), English, UTC, none of the above but what the test's own
+# ENVIRONMENT sets. What else a test needs it makes itself (a private bus or Xvfb, a throwaway
+# home). Call it after the test's ENVIRONMENT is set.
+function(orbitdeck_test_session)
+  foreach(test IN LISTS ARGN)
+    set(home ${PROJECT_BINARY_DIR}/tests/homes/${test})
+    file(MAKE_DIRECTORY ${home})
+    get_property(own TEST ${test} PROPERTY ENVIRONMENT)
+    list(TRANSFORM own REPLACE "=.*" "")
+    set(session HOME=set:${home} LANG=set:C.UTF-8 TZ=set:UTC)
+    foreach(variable IN LISTS ORBITDECK_MACHINE_SESSION)
+      if(NOT variable IN_LIST own)
+        list(APPEND session ${variable}=unset:)
+      endif()
+    endforeach()
+    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT_MODIFICATION ${session})
+    set_property(GLOBAL APPEND PROPERTY ORBITDECK_SESSION_TESTS ${test})
+  endforeach()
+endfunction()
+
+# orbitdeck_check_test_sessions(<folder>...): fails the configuration when a test under these
+# folders was added without orbitdeck_test_session, so no new test takes in the machine's session.
+function(orbitdeck_check_test_sessions)
+  get_property(sealed GLOBAL PROPERTY ORBITDECK_SESSION_TESTS)
+  set(folders ${ARGN})
+  while(folders)
+    list(POP_FRONT folders folder)
+    get_property(tests DIRECTORY ${folder} PROPERTY TESTS)
+    foreach(test IN LISTS tests)
+      if(NOT test IN_LIST sealed)
+        message(FATAL_ERROR "test ${test} runs in the machine's session: orbitdeck_test_session")
+      endif()
+    endforeach()
+    get_property(subfolders DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
+    list(APPEND folders ${subfolders})
+  endwhile()
+endfunction()
+
 # The schemas of GNOME's settings the launcher uses, compiled into a private folder (tests/):
 # tests that need them name it in GSETTINGS_SCHEMA_DIR.
 set(ORBITDECK_TEST_GSCHEMAS ${PROJECT_BINARY_DIR}/tests/gschemas)
@@ -82,6 +138,7 @@ function(orbitdeck_test name)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABEL}" TIMEOUT ${ARG_TIMEOUT}
     ENVIRONMENT "ORBITDECK_SOURCE_DIR=${PROJECT_SOURCE_DIR};${ORBITDECK_TEST_DATA_DIRS};${ARG_ENV}")
+  orbitdeck_test_session(${name})
 endfunction()
 
 # orbitdeck_fuzz_target(<name> SOURCES ... LIBS ... CORPUS <dir>): a libFuzzer binary when
@@ -98,6 +155,7 @@ function(orbitdeck_fuzz_target name)
   target_link_libraries(${name}_replay PRIVATE ${ARG_LIBS})
   add_test(NAME ${name}_replay COMMAND ${name}_replay ${ARG_CORPUS})
   set_tests_properties(${name}_replay PROPERTIES LABELS fuzz-replay TIMEOUT 300)
+  orbitdeck_test_session(${name}_replay)
 endfunction()
 
 # orbitdeck_benchmark(<name> SOURCES ... LIBS ...): built with everything; CTest runs it once in
@@ -109,6 +167,7 @@ function(orbitdeck_benchmark name)
   add_test(NAME ${name}_smoke COMMAND ${name})
   set_tests_properties(${name}_smoke PROPERTIES LABELS bench TIMEOUT 600
     ENVIRONMENT "ORBITDECK_BENCH_QUICK=1;ORBITDECK_SOURCE_DIR=${PROJECT_SOURCE_DIR};${ORBITDECK_TEST_DATA_DIRS}")
+  orbitdeck_test_session(${name}_smoke)
 endfunction()
 
 # orbitdeck_benchmark_folder(LIBS ...): one orbitdeck_benchmark per .cpp file of the calling

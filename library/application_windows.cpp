@@ -1,6 +1,7 @@
 #include "library/application_windows.h"
 
 #include <algorithm>
+#include <map>
 #include <string_view>
 #include <system_error>
 
@@ -84,7 +85,12 @@ std::optional<fs::path> processExecutable(int pid, const fs::path& proc) {
     return executable;
 }
 
-bool bringForward(ApplicationWindows& windows, const WindowTarget& target, const fs::path& proc) {
+namespace {
+
+// The client windows with what matching needs: target's program with its links resolved, and
+// the program of each window's process when target names one.
+std::pair<WindowTarget, std::vector<ClientWindow>>
+resolvedCandidates(ApplicationWindows& windows, const WindowTarget& target, const fs::path& proc) {
     WindowTarget resolved = target;
     if (resolved.executable) {
         // The kernel reports the program with every symbolic link resolved.
@@ -99,8 +105,45 @@ bool bringForward(ApplicationWindows& windows, const WindowTarget& target, const
                 window.executable = processExecutable(*window.pid, proc);
         }
     }
+    return {std::move(resolved), std::move(candidates)};
+}
+
+} // namespace
+
+bool bringForward(ApplicationWindows& windows, const WindowTarget& target, const fs::path& proc) {
+    const auto [resolved, candidates] = resolvedCandidates(windows, target, proc);
     const std::optional<std::uint32_t> window = matchingWindow(resolved, candidates);
     return window && windows.activate(*window);
+}
+
+std::vector<std::vector<std::uint32_t>>
+runningCopies(ApplicationWindows& windows, const WindowTarget& target, const fs::path& proc) {
+    const auto [resolved, candidates] = resolvedCandidates(windows, target, proc);
+    std::map<int, std::vector<std::uint32_t>> byProcess;
+    std::vector<std::vector<std::uint32_t>> ofNoKnownProcess;
+    for (const ClientWindow& window : candidates) {
+        if (!belongsTo(resolved, window))
+            continue;
+        if (window.pid)
+            byProcess[*window.pid].push_back(window.id);
+        else
+            ofNoKnownProcess.push_back({window.id});
+    }
+    std::vector<std::vector<std::uint32_t>> copies;
+    for (auto& [pid, ids] : byProcess)
+        copies.push_back(std::move(ids));
+    copies.insert(copies.end(), ofNoKnownProcess.begin(), ofNoKnownProcess.end());
+    return copies;
+}
+
+bool closeFirstCopy(ApplicationWindows& windows, const WindowTarget& target, const fs::path& proc) {
+    const auto copies = runningCopies(windows, target, proc);
+    if (copies.empty())
+        return false;
+    bool asked = false;
+    for (const std::uint32_t window : copies.front())
+        asked = windows.close(window) || asked;
+    return asked;
 }
 
 } // namespace orbitdeck

@@ -53,6 +53,9 @@ public:
     virtual std::vector<ClientWindow> clientWindows() = 0;
     // Asks the window manager to activate the window (raise, un-minimise, switch desktop).
     virtual bool activate(std::uint32_t window) = 0;
+    // Asks the window manager to close the window as a close button would: the application may
+    // still ask to save, or refuse. False when it cannot be asked.
+    virtual bool close(std::uint32_t window) = 0;
 };
 
 // The executable a process runs; none for a process that is gone, not ours to read, or whose
@@ -63,5 +66,16 @@ std::optional<std::filesystem::path> processExecutable(int pid,
 // Activates the window of target when one is open; false when none is (the caller launches).
 bool bringForward(ApplicationWindows& windows, const WindowTarget& target,
                   const std::filesystem::path& proc = "/proc");
+
+// The windows of each running copy of target: one copy per process, by process id (windows of
+// no known process count as a copy each, last), each copy's windows bottom to top.
+std::vector<std::vector<std::uint32_t>> runningCopies(ApplicationWindows& windows,
+                                                      const WindowTarget& target,
+                                                      const std::filesystem::path& proc = "/proc");
+
+// Politely asks the first running copy of target to quit by closing its windows; nothing is
+// forced and nothing waits. False when no copy runs or none of its windows could be asked.
+bool closeFirstCopy(ApplicationWindows& windows, const WindowTarget& target,
+                    const std::filesystem::path& proc = "/proc");
 
 } // namespace orbitdeck

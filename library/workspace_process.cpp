@@ -105,23 +105,6 @@ bool spawnDetached(const std::filesystem::path& program,
 ProcessWorkspace::ProcessWorkspace(std::shared_ptr<ApplicationWindows> windows)
     : windows_(std::move(windows)) {}
 
-namespace {
-
-// None for an entry that cannot be read or that D-Bus activates.
-std::optional<WindowTarget> desktopEntryWindows(const std::filesystem::path& entry) {
-    const auto fields = readDesktopEntry(entry, {});
-    if (!fields)
-        return std::nullopt;
-    const std::string id =
-        desktopFileId(desktopEntryFolders(), entry).value_or(entry.filename().string());
-    std::optional<std::filesystem::path> program;
-    if (const auto executable = desktopEntryExecutable(entry))
-        program = *executable;
-    return desktopEntryTarget(id, fields->startupWMClass, program, fields->dbusActivatable);
-}
-
-} // namespace
-
 std::set<int> ProcessWorkspace::startedForOthers(const std::filesystem::path& entry) {
     // A process that has ended is forgotten, before its number is given to another.
     std::erase_if(started_, [](const auto& record) {
@@ -134,11 +117,41 @@ std::set<int> ProcessWorkspace::startedForOthers(const std::filesystem::path& en
     return others;
 }
 
+std::optional<WindowTarget> ProcessWorkspace::windowsOf(const std::filesystem::path& entry,
+                                                        bool forActivation) {
+    const auto fields = readDesktopEntry(entry, {});
+    if (!fields)
+        return std::nullopt;
+    const std::string id =
+        desktopFileId(desktopEntryFolders(), entry).value_or(entry.filename().string());
+    std::optional<std::filesystem::path> program;
+    if (const auto executable = desktopEntryExecutable(entry))
+        program = *executable;
+    auto target = desktopEntryTarget(id, fields->startupWMClass, program,
+                                     forActivation && fields->dbusActivatable);
+    if (target)
+        target->foreignPids = startedForOthers(entry);
+    return target;
+}
+
+bool ProcessWorkspace::isRunning(const std::filesystem::path& entry) {
+    if (!windows_ || !isDesktopEntryPath(entry))
+        return false;
+    const auto target = windowsOf(entry, false);
+    return target && !runningCopies(*windows_, *target).empty();
+}
+
+void ProcessWorkspace::quitFirst(const std::filesystem::path& entry) {
+    if (!windows_ || !isDesktopEntryPath(entry))
+        return;
+    if (const auto target = windowsOf(entry, false); !target || !closeFirstCopy(*windows_, *target))
+        logFailure(libraryLog, {"cannot quit ", entry.native(), ": no window of it to close"});
+}
+
 bool ProcessWorkspace::openApplication(const std::filesystem::path& bundle) {
     if (isDesktopEntryPath(bundle)) {
         if (windows_) {
-            if (auto target = desktopEntryWindows(bundle)) {
-                target->foreignPids = startedForOthers(bundle);
+            if (const auto target = windowsOf(bundle, true)) {
                 if (bringForward(*windows_, *target))
                     return true;
             }

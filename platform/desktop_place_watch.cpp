@@ -9,8 +9,6 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <memory>
 
 namespace orbitdeck {
 
@@ -33,14 +31,7 @@ DesktopPlaceWatch::DesktopPlaceWatch(QObject* parent)
     root_ = x->root;
     currentDesktopAtom_ = x11::atom(connection_, "_NET_CURRENT_DESKTOP");
     // Add property changes of the root window to whatever Qt already listens to there.
-    const std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> attributes(
-        xcb_get_window_attributes_reply(connection_, xcb_get_window_attributes(connection_, root_),
-                                        nullptr),
-        &std::free);
-    const std::uint32_t mask =
-        (attributes ? attributes->your_event_mask : 0) | XCB_EVENT_MASK_PROPERTY_CHANGE;
-    xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &mask);
-    xcb_flush(connection_);
+    x11::selectMoreEvents(connection_, root_, XCB_EVENT_MASK_PROPERTY_CHANGE);
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/main_thread.h"
 #include "platform/platform_log.h"
 #include "platform/session_bus.h"
+#include "platform/xsettings_watch.h"
 
 #include <QAbstractEventDispatcher>
 #include <QTimer>
@@ -218,6 +219,13 @@ bool onGnomeLikeSession() {
 } // namespace
 
 QString iconThemeName() {
+    // Where a manager runs, it speaks for the desktop: Xfce, MATE, Cinnamon and LXDE keep their
+    // theme nowhere else read here, and GNOME's and Plasma's daemons announce theirs there too.
+    if (const auto announced = announcedXsettings()) {
+        if (const auto theme = xsettings::text(*announced, xsettings::iconThemeName);
+            theme && !theme->empty())
+            return QString::fromStdString(*theme);
+    }
     if (onKdeSession()) {
         const auto globals = kdeGlobals();
         const auto theme = globals ? iniValue(*globals, "Icons", "Theme") : std::nullopt;

@@ -61,9 +61,9 @@ std::optional<QByteArray> iniValue(const QByteArray& contents, const QByteArray&
 // Whether the session is KDE's, whose own files then answer before GNOME's settings.
 bool onKdeSession();
 
-// The icon theme the desktop uses: KDE's [Icons] Theme on a KDE session, GNOME's icon-theme on a
-// GNOME-like one, else GTK's settings.ini, else "hicolor". Reads files: keep it off the main
-// thread.
+// The icon theme the desktop uses: the one its XSETTINGS manager announces, where one runs;
+// else KDE's [Icons] Theme on a KDE session, GNOME's icon-theme on a GNOME-like one, else GTK's
+// settings.ini, else "hicolor". Reads files and asks the X server: keep it off the main thread.
 QString iconThemeName();
 
 } // namespace orbitdeck::desktop_settings

@@ -19,7 +19,8 @@ namespace orbitdeck {
 
 namespace {} // namespace
 
-bool openFolderWithDefaultApplication(const std::filesystem::path& folder) {
+bool openFolderWithDefaultApplication(const std::filesystem::path& folder,
+                                      const std::string& startupId) {
     GAppInfo* handler = g_app_info_get_default_for_type("inode/directory", FALSE);
     if (handler == nullptr) {
         qCWarning(platformLog) << "no application opens folders";
@@ -27,21 +28,26 @@ bool openFolderWithDefaultApplication(const std::filesystem::path& folder) {
     }
     const QByteArray uri = QUrl::fromLocalFile(QString::fromStdString(folder.string())).toEncoded();
     GList uris{.data = const_cast<char*>(uri.constData()), .next = nullptr, .prev = nullptr};
+    GAppLaunchContext* context = g_app_launch_context_new();
+    // As a launch with startup notification hands it over: the program reads it at its start.
+    if (!startupId.empty())
+        g_app_launch_context_setenv(context, "DESKTOP_STARTUP_ID", startupId.c_str());
     GError* error = nullptr;
-    const gboolean launched = g_app_info_launch_uris(handler, &uris, nullptr, &error);
+    const gboolean launched = g_app_info_launch_uris(handler, &uris, context, &error);
     if (error != nullptr) {
         qCWarning(platformLog) << "cannot open" << folder.c_str() << ":" << error->message;
         g_error_free(error);
     }
+    g_object_unref(context);
     g_object_unref(handler);
     return launched != FALSE;
 }
 
-void showInFileManager(const std::filesystem::path& item, std::function<void(bool shown)> done,
-                       const QString& connection) {
+void showInFileManager(const std::filesystem::path& item, const std::string& startupId,
+                       std::function<void(bool shown)> done, const QString& connection) {
     ORBITDECK_ASSERT_MAIN_THREAD();
-    const auto openFolder = [folder = item.parent_path(), done] {
-        done(openFolderWithDefaultApplication(folder));
+    const auto openFolder = [folder = item.parent_path(), startupId, done] {
+        done(openFolderWithDefaultApplication(folder, startupId));
     };
     if (connection.isEmpty() && !sessionBusAdvertised())
         return openFolder();
@@ -56,7 +62,7 @@ void showInFileManager(const std::filesystem::path& item, std::function<void(boo
     // A URI, so its spaces and other characters go percent-encoded.
     call << QStringList{QUrl::fromLocalFile(QString::fromStdString(item.string()))
                             .toString(QUrl::FullyEncoded)}
-         << QString();
+         << QString::fromStdString(startupId);
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call));
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
                      [openFolder, done](QDBusPendingCallWatcher* answered) {

@@ -2,11 +2,13 @@
 
 #include "platform/config_home.h"
 #include "platform/durable_file.h"
+#include "platform/platform_log.h"
 #include "platform/running_applications.h"
+#include "platform/session_bus.h"
 
+#include <QDBusMessage>
 #include <QFile>
 #include <QString>
-#include <QUrl>
 
 #include <glib.h>
 
@@ -23,6 +25,9 @@ constexpr const char* group = "PlankDockItemPreferences";
 constexpr const char* launcherKey = "Launcher";
 // A dock item is a few lines; anything larger is not one.
 constexpr qint64 maxItemBytes = 64 * 1024;
+const QString plankService = QStringLiteral("net.launchpad.plank");
+// Plank answers from its own event loop; a busy one must not hold the menu for long.
+constexpr int replyTimeoutMs = 2000;
 
 struct KeyFileFree {
     void operator()(GKeyFile* file) const { g_key_file_free(file); }
@@ -58,15 +63,38 @@ fs::path freeItemName(const fs::path& folder, std::string stem) {
     return candidate;
 }
 
+// The URI as Plank writes and compares it (GLib's form): another spelling of the same file would
+// be a second item beside the one it shows.
+std::optional<std::string> launcherUri(const fs::path& entry) {
+    gchar* uri = g_filename_to_uri(entry.c_str(), nullptr, nullptr);
+    if (uri == nullptr)
+        return std::nullopt;
+    std::string text(uri);
+    g_free(uri);
+    return text;
+}
+
+// Each dock's object on the bus is named after it; a name that cannot be part of an object path
+// has none.
+std::optional<QString> dockObjectPath(const std::string& dock) {
+    if (dock.empty() || !std::ranges::all_of(dock, [](char c) {
+            return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                   c == '_';
+        }))
+        return std::nullopt;
+    return QStringLiteral("/net/launchpad/plank/") + QString::fromStdString(dock);
+}
+
 } // namespace
 
 fs::path PlankLaunchers::standardFolder() {
     return fs::path(configHome().toStdString()) / "plank";
 }
 
-PlankLaunchers::PlankLaunchers(fs::path folder, std::function<bool()> running)
+PlankLaunchers::PlankLaunchers(fs::path folder, std::function<bool()> running, QString connection)
     : folder_(std::move(folder))
-    , running_(std::move(running)) {
+    , running_(std::move(running))
+    , connection_(std::move(connection)) {
     if (!running_)
         running_ = [] { return ownProcessRuns("plank"); };
 }
@@ -116,14 +144,36 @@ std::optional<std::vector<LauncherDock::Launcher>> PlankLaunchers::launchers() {
     return launchers;
 }
 
+std::optional<bool> PlankLaunchers::pinThroughPlank(const std::string& dock,
+                                                    const std::string& uri) const {
+    const auto path = dockObjectPath(dock);
+    // Only a running Plank is asked: the bus must not start one.
+    std::optional<QDBusConnection> bus = busWhereRunning(plankService, connection_);
+    if (!path || !bus)
+        return std::nullopt;
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        plankService, *path, QStringLiteral("net.launchpad.plank.Items"), QStringLiteral("Add"));
+    call << QString::fromStdString(uri);
+    const QDBusMessage reply = bus->call(call, QDBus::Block, replyTimeoutMs);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
+        qCWarning(platformLog) << "Plank did not answer about dock" << dock.c_str() << ":"
+                               << reply.errorName() << reply.errorMessage();
+        return std::nullopt;
+    }
+    const bool pinned = reply.arguments().constFirst().toBool();
+    if (!pinned)
+        qCWarning(platformLog) << "Plank refused to keep" << uri.c_str() << "in dock"
+                               << dock.c_str();
+    return pinned;
+}
+
 bool PlankLaunchers::add(const fs::path& entry, const std::string& desktopFileId) {
     const auto docks = dockFolders();
-    if (!docks)
+    const auto uri = launcherUri(entry);
+    if (!docks || !uri)
         return false;
     const KeyFile file(g_key_file_new());
-    const QByteArray url =
-        QUrl::fromLocalFile(QString::fromStdString(entry.string())).toEncoded(QUrl::FullyEncoded);
-    g_key_file_set_string(file.get(), group, launcherKey, url.constData());
+    g_key_file_set_string(file.get(), group, launcherKey, uri->c_str());
     gsize length = 0;
     gchar* data = g_key_file_to_data(file.get(), &length, nullptr);
     const QByteArray bytes(data, static_cast<qsizetype>(length));
@@ -132,10 +182,15 @@ bool PlankLaunchers::add(const fs::path& entry, const std::string& desktopFileId
     if (stem.ends_with(".desktop"))
         stem.resize(stem.size() - std::string_view(".desktop").size());
     bool stored = true;
-    for (const fs::path& dock : *docks)
+    for (const fs::path& dock : *docks) {
+        if (const auto pinned = pinThroughPlank(dock.parent_path().filename().string(), *uri)) {
+            stored = *pinned && stored;
+            continue;
+        }
         stored =
             writeFileDurably(QString::fromStdString(freeItemName(dock, stem).string()), bytes) &&
             stored;
+    }
     return stored;
 }
 

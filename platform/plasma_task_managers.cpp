@@ -3,8 +3,6 @@
 #include "platform/platform_log.h"
 #include "platform/session_bus.h"
 
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -97,19 +95,15 @@ LauncherDock::Launcher PlasmaTaskManagers::parse(const std::string& text) {
 }
 
 std::optional<QString> PlasmaTaskManagers::evaluate(const QString& script) const {
-    if (connection_.isEmpty() && !sessionBusAdvertised())
-        return std::nullopt;
-    QDBusConnection bus =
-        connection_.isEmpty() ? QDBusConnection::sessionBus() : QDBusConnection(connection_);
     // Only a running shell is asked: the bus must not start one.
-    if (!bus.isConnected() || bus.interface() == nullptr ||
-        !bus.interface()->isServiceRegistered(service).value())
+    std::optional<QDBusConnection> bus = busWhereRunning(service, connection_);
+    if (!bus)
         return std::nullopt;
     QDBusMessage call = QDBusMessage::createMethodCall(service, QStringLiteral("/PlasmaShell"),
                                                        QStringLiteral("org.kde.PlasmaShell"),
                                                        QStringLiteral("evaluateScript"));
     call << QString::fromLatin1(prelude) + script;
-    const QDBusMessage reply = bus.call(call, QDBus::Block, replyTimeoutMs);
+    const QDBusMessage reply = bus->call(call, QDBus::Block, replyTimeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
         qCWarning(platformLog) << "the Plasma shell did not run the launcher script:"
                                << reply.errorName() << reply.errorMessage();

@@ -1,7 +1,11 @@
 #include "platform/running_applications.h"
 
 #include <csignal>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <optional>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -35,6 +39,30 @@ void forEachOwnProcess(const fs::path& proc,
     }
 }
 
+// ":0.0" and ":0" are one display: the screen number is dropped.
+std::string displayOnly(std::string display) {
+    const auto colon = display.rfind(':');
+    if (const auto dot = display.rfind('.');
+        colon != std::string::npos && dot != std::string::npos && dot > colon)
+        display.resize(dot);
+    return display;
+}
+
+// The DISPLAY a process was started with ("" without one); none when its environment cannot be
+// read (another user's, or one that may not be inspected).
+std::optional<std::string> displayOf(const fs::path& process) {
+    std::ifstream variables(process / "environ", std::ios::binary);
+    if (!variables)
+        return std::nullopt;
+    constexpr std::string_view name = "DISPLAY=";
+    for (std::string variable; std::getline(variables, variable, '\0');)
+        if (variable.starts_with(name))
+            return displayOnly(variable.substr(name.size()));
+    if (variables.bad())
+        return std::nullopt;
+    return std::string();
+}
+
 } // namespace
 
 std::vector<int> ProcessTable::instances(const std::string&, const fs::path& bundle) {
@@ -53,9 +81,14 @@ std::vector<int> ProcessTable::instances(const std::string&, const fs::path& bun
 }
 
 bool ownProcessRuns(const std::string& program, const fs::path& proc) {
+    const char* ours = std::getenv("DISPLAY");
+    const std::string display = displayOnly(ours != nullptr ? ours : "");
     bool runs = false;
-    forEachOwnProcess(proc, [&](int, const fs::path& executable) {
-        runs = executable.filename() == program;
+    forEachOwnProcess(proc, [&](int pid, const fs::path& executable) {
+        if (executable.filename() != program)
+            return false;
+        const auto theirs = displayOf(proc / std::to_string(pid));
+        runs = !theirs || *theirs == display;
         return runs;
     });
     return runs;

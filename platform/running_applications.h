@@ -30,7 +30,10 @@ private:
     std::filesystem::path proc_;
 };
 
-// Whether a process of this user runs a program of that file name (a dock, a shell).
+// Whether a process of this user's session runs a program of that file name (a dock, a shell):
+// one of this user on this process's X display. The same program on another display (another
+// login of the same user) is not this session's; a process whose environment cannot be read
+// counts by its user alone.
 bool ownProcessRuns(const std::string& program, const std::filesystem::path& proc = "/proc");
 
 } // namespace orbitdeck

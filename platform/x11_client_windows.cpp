@@ -75,6 +75,21 @@ std::vector<std::uint32_t> values32(const xcb_get_property_reply_t* reply) {
     return {data, data + count};
 }
 
+// Qt's connection, when an EWMH window manager takes the request and the window still exists
+// (gone since the list was read: the caller does without it).
+std::optional<x11::Connection> windowManagerFor(std::uint32_t window, std::string_view request) {
+    const auto x = x11::qtConnection();
+    if (!x || window == 0 || !x11::windowManagerSupports(x->connection, x->root, request))
+        return std::nullopt;
+    const Reply<xcb_get_window_attributes_reply_t> attributes{
+        xcb_get_window_attributes_reply(x->connection,
+                                        xcb_get_window_attributes(x->connection, window), nullptr),
+        &std::free};
+    if (!attributes)
+        return std::nullopt;
+    return x;
+}
+
 } // namespace
 
 X11ClientWindows::X11ClientWindows() {
@@ -147,16 +162,8 @@ std::vector<X11ClientWindow> X11ClientWindows::list() const {
 
 bool X11ClientWindows::activate(std::uint32_t window) const {
     ORBITDECK_ASSERT_MAIN_THREAD();
-    const auto x = x11::qtConnection();
-    if (!x || window == 0 ||
-        !x11::windowManagerSupports(x->connection, x->root, "_NET_ACTIVE_WINDOW"))
-        return false;
-    // Gone since the list was read: the caller starts the application instead.
-    const Reply<xcb_get_window_attributes_reply_t> attributes{
-        xcb_get_window_attributes_reply(x->connection,
-                                        xcb_get_window_attributes(x->connection, window), nullptr),
-        &std::free};
-    if (!attributes)
+    const auto x = windowManagerFor(window, "_NET_ACTIVE_WINDOW");
+    if (!x)
         return false;
     // Source 2, a pager: the user asked for this window, so focus stealing prevention lets it
     // through; the time is that of the click or key that asked.
@@ -165,6 +172,47 @@ bool X11ClientWindows::activate(std::uint32_t window) const {
     xcb_flush(x->connection);
     X11FocusHandover::handOverTo(window);
     return true;
+}
+
+bool X11ClientWindows::close(std::uint32_t window) const {
+    ORBITDECK_ASSERT_MAIN_THREAD();
+    const auto x = windowManagerFor(window, "_NET_CLOSE_WINDOW");
+    if (!x)
+        return false;
+    // The time of the click that chose Quit, and source 2, a pager: the user asked for it.
+    x11::sendToWindowManager(x->connection, x->root, window, "_NET_CLOSE_WINDOW",
+                             lastUserInputTime(), 2);
+    xcb_flush(x->connection);
+    return true;
+}
+
+std::optional<std::uint32_t> X11ClientWindows::withStartupId(const std::string& startupId) const {
+    ORBITDECK_ASSERT_MAIN_THREAD();
+    const auto x = x11::qtConnection();
+    if (!x)
+        return std::nullopt;
+    xcb_connection_t* c = x->connection;
+    const std::vector<std::uint32_t> clients = values32(
+        property(c, x->root, x11::atom(c, "_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, 4096).get());
+    const std::uint32_t startupIdAtom = x11::atom(c, "_NET_STARTUP_ID");
+    // All requests first, then the replies: one round trip for the whole list.
+    std::vector<xcb_get_property_cookie_t> pending;
+    pending.reserve(clients.size());
+    for (const std::uint32_t window : clients)
+        pending.push_back(
+            xcb_get_property(c, 0, window, startupIdAtom, XCB_GET_PROPERTY_TYPE_ANY, 0, 256));
+    std::optional<std::uint32_t> found;
+    for (std::size_t i = 0; i < clients.size(); ++i) {
+        const Reply<xcb_get_property_reply_t> reply{xcb_get_property_reply(c, pending[i], nullptr),
+                                                    &std::free};
+        if (found || !reply || reply->format != 8)
+            continue;
+        const auto* text = static_cast<const char*>(xcb_get_property_value(reply.get()));
+        if (std::string_view(text, static_cast<std::size_t>(
+                                       xcb_get_property_value_length(reply.get()))) == startupId)
+            found = clients[i];
+    }
+    return found;
 }
 
 std::uint32_t lastUserInputTime() {

@@ -29,6 +29,13 @@ public:
     // switches to its desktop; the focus goes back to it, not the earlier window, when the
     // launcher hides. False without an EWMH window manager or when the window is gone.
     bool activate(std::uint32_t window) const;
+    // Asks the window manager to close the window as a pager would (_NET_CLOSE_WINDOW): the
+    // application is asked, never killed. False without an EWMH window manager or when the
+    // window is gone.
+    bool close(std::uint32_t window) const;
+    // The managed window that carries the startup-notification id (_NET_STARTUP_ID); none while
+    // no window does.
+    std::optional<std::uint32_t> withStartupId(const std::string& startupId) const;
 };
 
 // The X server time of the latest key or button input this process received; 0 before any.

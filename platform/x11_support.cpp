@@ -90,6 +90,21 @@ bool windowManagerSupports(xcb_connection_t* connection, std::uint32_t root,
     return atomListHas(connection, root, "_NET_SUPPORTED", hint);
 }
 
+bool selectMoreEvents(xcb_connection_t* connection, std::uint32_t window, std::uint32_t mask) {
+    xcb_generic_error_t* error = nullptr;
+    const auto attributes = reply(xcb_get_window_attributes_reply(
+        connection, xcb_get_window_attributes(connection, window), &error));
+    std::free(error);
+    if (!attributes)
+        return false;
+    const std::uint32_t events = attributes->your_event_mask | mask;
+    error = xcb_request_check(connection, xcb_change_window_attributes_checked(
+                                              connection, window, XCB_CW_EVENT_MASK, &events));
+    const bool selected = error == nullptr;
+    std::free(error);
+    return selected;
+}
+
 void sendToWindowManager(xcb_connection_t* connection, std::uint32_t root, std::uint32_t window,
                          std::string_view messageType, std::uint32_t first, std::uint32_t second) {
     xcb_client_message_event_t message{};

@@ -28,6 +28,10 @@ bool atomListHas(xcb_connection_t* connection, std::uint32_t window, std::string
 // Whether the window manager announces support for an EWMH atom in _NET_SUPPORTED.
 bool windowManagerSupports(xcb_connection_t* connection, std::uint32_t root, std::string_view hint);
 
+// Adds mask to the events this client takes from a window, keeping those it takes already;
+// false when the window is gone. Errors are answered here, not in Qt's event queue.
+bool selectMoreEvents(xcb_connection_t* connection, std::uint32_t window, std::uint32_t mask);
+
 // Sends an EWMH request about a window to the window manager through the root window.
 void sendToWindowManager(xcb_connection_t* connection, std::uint32_t root, std::uint32_t window,
                          std::string_view messageType, std::uint32_t first, std::uint32_t second);

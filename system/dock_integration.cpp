@@ -71,33 +71,44 @@ bool DockIntegration::isInDock(const fs::path& app) const {
     });
 }
 
-void DockIntegration::addToDock(const fs::path& app) {
+bool DockIntegration::addToDock(const fs::path& app) {
     ORBITDECK_ASSERT_MAIN_THREAD();
     const auto found = entry(app);
     if (!found)
-        return;
+        return false;
+    // No dock left to keep it (one that quit since the menu opened) keeps nothing either.
+    bool anyDock = false;
+    bool refused = false;
     for (LauncherDock* dock : docks_) {
         const auto launchers = dock->launchers();
+        anyDock = anyDock || launchers.has_value();
         if (launchers && std::ranges::none_of(*launchers, [&](const auto& launcher) {
                 return matches(launcher, *found);
             }))
-            if (!dock->add(app, found->desktopFileId))
+            if (!dock->add(app, found->desktopFileId)) {
                 qCWarning(systemLog) << "a dock did not keep" << app.c_str();
+                refused = true;
+            }
     }
+    return anyDock && !refused;
 }
 
-void DockIntegration::removeFromDock(const fs::path& app) {
+bool DockIntegration::removeFromDock(const fs::path& app) {
     ORBITDECK_ASSERT_MAIN_THREAD();
     const auto found = entry(app);
     if (!found)
-        return;
+        return false;
+    bool removed = true;
     for (LauncherDock* dock : docks_) {
         if (dock->launchers())
             if (!dock->remove([&](const LauncherDock::Launcher& launcher) {
                     return matches(launcher, *found);
-                }))
+                })) {
                 qCWarning(systemLog) << "a dock still keeps" << app.c_str();
+                removed = false;
+            }
     }
+    return removed;
 }
 
 } // namespace orbitdeck

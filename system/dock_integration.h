@@ -29,10 +29,11 @@ public:
     // there.
     bool canKeep(const std::filesystem::path& app) const;
     bool isInDock(const std::filesystem::path& app) const;
-    // Keeps the entry at the end of every dock that is there and does not keep it yet.
-    void addToDock(const std::filesystem::path& app);
-    // Drops every launcher of the entry from every dock.
-    void removeFromDock(const std::filesystem::path& app);
+    // Keeps the entry at the end of every dock that is there and does not keep it yet; false
+    // when a dock refused it.
+    bool addToDock(const std::filesystem::path& app);
+    // Drops every launcher of the entry from every dock; false when a dock still keeps one.
+    bool removeFromDock(const std::filesystem::path& app);
 
 private:
     struct Entry {

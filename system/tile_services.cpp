@@ -2,6 +2,7 @@
 
 #include "catalog-core/desktop_entry.h"
 #include "platform/file_manager.h"
+#include "platform/x11_startup_id.h"
 #include "window/localization.h"
 
 namespace orbitdeck {
@@ -55,11 +56,19 @@ bool TileServices::isInDock(const std::filesystem::path& bundle) {
 }
 
 void TileServices::addToDock(const std::filesystem::path& bundle) {
-    dock_.addToDock(bundle);
+    // The menu would go on offering the entry as if nothing happened.
+    if (!dock_.addToDock(bundle) && toast_)
+        toast_(localized(QStringLiteral("Couldn’t keep the app in the Dock"), currentLanguage()));
 }
 
 void TileServices::removeFromDock(const std::filesystem::path& bundle) {
-    dock_.removeFromDock(bundle);
+    if (!dock_.removeFromDock(bundle) && toast_)
+        toast_(
+            localized(QStringLiteral("Couldn’t remove the app from the Dock"), currentLanguage()));
+}
+
+void TileServices::setRunningEntries(std::shared_ptr<RunningEntries> entries) {
+    runningEntries_ = std::move(entries);
 }
 
 std::vector<int> TileServices::instances(const AppDescriptor& app) {
@@ -69,17 +78,29 @@ std::vector<int> TileServices::instances(const AppDescriptor& app) {
 }
 
 bool TileServices::isRunning(const AppDescriptor& app) {
+    // No process runs from inside an entry file: its copies are known by their windows.
+    if (isDesktopEntryPath(app.bundleURL()))
+        return runningEntries_ && runningEntries_->isRunning(app.bundleURL());
     return !instances(app).empty();
 }
 
 void TileServices::quitFirst(const AppDescriptor& app) {
+    if (isDesktopEntryPath(app.bundleURL())) {
+        if (runningEntries_)
+            runningEntries_->quitFirst(app.bundleURL());
+        return;
+    }
     const std::vector<int> found = instances(app);
     if (!found.empty())
         running_.terminate(found.front());
 }
 
 void TileServices::reveal(const std::filesystem::path& bundle) {
-    showInFileManager(bundle, [toast = toast_](bool shown) {
+    // The file manager's window comes in front of the launcher, which stays up behind it.
+    const std::string startupId = userStartupId();
+    showInFileManager(bundle, startupId, [toast = toast_, startupId](bool shown) {
+        if (shown)
+            bringStartupWindowForward(startupId);
         // Neither a file manager nor an application for folders: say so rather than nothing.
         if (!shown && toast)
             toast(localized(QStringLiteral("No file manager is installed"), currentLanguage()));

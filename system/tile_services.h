@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library/running_entries.h"
 #include "platform/running_applications.h"
 #include "system/application_trash.h"
 #include "system/dock_integration.h"
@@ -15,6 +16,9 @@ public:
     // toast: shows a short message in the window.
     TileServices(ApplicationTrash& trash, DockIntegration& dock, RunningApplications& running,
                  Toast toast = {});
+    // Desktop entries' running copies, which the launcher that opens them knows; until then none
+    // is known to run.
+    void setRunningEntries(std::shared_ptr<RunningEntries> entries);
 
     bool isUninstallable(const AppDescriptor& app) override;
     std::vector<std::filesystem::path> leftoverURLs(const AppDescriptor& app) override;
@@ -40,6 +44,7 @@ private:
     ApplicationTrash& trash_;
     DockIntegration& dock_;
     RunningApplications& running_;
+    std::shared_ptr<RunningEntries> runningEntries_;
     Toast toast_;
 };
 

@@ -20,7 +20,8 @@ Item {
     readonly property string key: modelData.key
     readonly property string itemId: modelData.id
     readonly property string path: win ? win.library.appPath(itemId) : ""
-    readonly property string icon: path === "" ? "" : "image://appicon/" + encodeURIComponent(path)
+    readonly property string icon: path === "" ? ""
+        : "image://appicon/" + encodeURIComponent(path) + "?" + ViewServices.iconRevision
     readonly property bool dragged: LiveDrag.draggingItem === key
     readonly property bool arranging: win ? win.selection.arranging : false
     // While arranging, an application that may go to the Trash gets the badge, as on the grid.

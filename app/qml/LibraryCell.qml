@@ -28,12 +28,13 @@ TileCell {
     objectName: "library-cell-" + key
     interactive: grid ? grid.tilesInteractive : true
     hoverable: grid ? grid.tilesHover : true
-    iconSource: kind === "folder" || path === "" ? "" : "image://appicon/" + encodeURIComponent(path)
+    iconSource: kind === "folder" || path === "" ? ""
+        : "image://appicon/" + encodeURIComponent(path) + "?" + ViewServices.iconRevision
     previewIcons: {
         const icons = []
         if (kind === "folder") {
             for (const appPath of previewPaths)
-                icons.push("image://appicon/" + encodeURIComponent(appPath))
+                icons.push("image://appicon/" + encodeURIComponent(appPath) + "?" + ViewServices.iconRevision)
         }
         return icons
     }

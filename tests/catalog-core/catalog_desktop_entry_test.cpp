@@ -79,9 +79,10 @@ TEST(DesktopEntryLocales, FollowTheMatchingOrderOfTheFormat) {
               (std::vector<std::string>{"pt_BR", "pt", "fr"}));
     EXPECT_EQ(userLocales(nullptr, "ja_JP", "de_DE", "fr_FR"),
               (std::vector<std::string>{"ja_JP", "ja"}));
-    // Under the C locale LANGUAGE is ignored, as for the interface language.
-    EXPECT_TRUE(userLocales("de", nullptr, nullptr, "C.UTF-8").empty());
-    EXPECT_TRUE(userLocales("de", nullptr, nullptr, nullptr).empty());
+    // GLib honours LANGUAGE under the C locale too, and without any locale set.
+    EXPECT_EQ(userLocales("de", nullptr, nullptr, "C.UTF-8"), (std::vector<std::string>{"de"}));
+    EXPECT_EQ(userLocales("de", nullptr, nullptr, nullptr), (std::vector<std::string>{"de"}));
+    EXPECT_TRUE(userLocales(nullptr, nullptr, nullptr, "C.UTF-8").empty());
 }
 
 TEST(DesktopEntryNames, ShowTheNameForTheUsersLanguage) {

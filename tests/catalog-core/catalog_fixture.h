@@ -2,6 +2,8 @@
 
 // Builds throwaway application trees for the catalog tests.
 
+#include "tests/support/scoped_variable.h"
+
 #include <plist/plist.h>
 
 #include <gtest/gtest.h>
@@ -102,28 +104,6 @@ inline bool makeSampleApps(const std::filesystem::path& home, int count, bool sy
     return std::system(command.c_str()) == 0;
 }
 
-// Sets an environment variable for one scope, restoring the old value.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const char* value)
-        : name_(name) {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        if (value)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    }
-    ~ScopedVariable() {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using ::ScopedVariable;
 
 } // namespace orbitdeck::testing

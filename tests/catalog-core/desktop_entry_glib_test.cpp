@@ -1,6 +1,6 @@
-// Our desktop-entry reader against GLib's, which desktops' menus use: over the fuzz corpus and
-// the machine's own entries, GKeyFile must read the same values and GDesktopAppInfo must show the
-// same entries under the same names.
+// Our desktop-entry reader against GLib's, which desktops' menus use: over the fuzz corpus,
+// GKeyFile must read the same values and GDesktopAppInfo must show the same entries under the
+// same names. The machine's own entries stay out: what is installed must not decide a result.
 #include "catalog-core/code_point_order.h"
 #include "catalog-core/desktop_entry.h"
 #include "catalog-core/key_file.h"
@@ -135,13 +135,6 @@ TEST(DesktopEntryAgainstGLib, ShowsTheEntriesGioShowsUnderTheSameNames) {
     std::vector<fs::path> files;
     for (const auto& item : fs::directory_iterator(DESKTOP_ENTRY_CORPUS))
         files.push_back(item.path());
-    std::error_code error;
-    // The machine's own entries, read only.
-    for (fs::recursive_directory_iterator item("/usr/share/applications", error), end;
-         !error && item != end; item.increment(error)) {
-        if (item->is_regular_file() && item->path().extension() == ".desktop")
-            files.push_back(item->path());
-    }
     std::sort(files.begin(), files.end());
     ASSERT_GT(files.size(), 20U);
 

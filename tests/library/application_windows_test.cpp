@@ -36,8 +36,13 @@ public:
         activated.push_back(id);
         return accepts;
     }
+    bool close(std::uint32_t id) override {
+        closed.push_back(id);
+        return accepts;
+    }
     std::vector<ClientWindow> windows;
     std::vector<std::uint32_t> activated;
+    std::vector<std::uint32_t> closed;
     bool accepts = true;
 };
 
@@ -256,6 +261,17 @@ TEST(ApplicationWindows, DesktopEntriesComeForwardByClassUnlessDBusActivates) {
         windows->activated.clear();
         EXPECT_TRUE(workspace.openApplication(entry("xterm.desktop", "")));
         EXPECT_EQ(windows->activated, std::vector<std::uint32_t>{41});
+
+        SCOPED_TRACE("Quit closes every window of the first running copy, and only of it");
+        windows->windows.push_back(window(42, "xterm", "XTerm"));
+        windows->windows.push_back(window(43, "xterm", "XTerm"));
+        windows->windows[3].pid = 4241;
+        EXPECT_TRUE(workspace.isRunning(home / "xterm.desktop"));
+        workspace.quitFirst(home / "xterm.desktop");
+        EXPECT_EQ(windows->closed, (std::vector<std::uint32_t>{43}));
+        windows->windows = {windows->windows[1]};
+        EXPECT_FALSE(workspace.isRunning(home / "xterm.desktop"))
+            << "another entry's terminal is not xterm's copy";
         ::kill(terminal, SIGTERM);
     }
     {

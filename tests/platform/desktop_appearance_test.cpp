@@ -1,5 +1,6 @@
 #include "platform/desktop_appearance.h"
 #include "platform/desktop_settings.h"
+#include "platform/xsettings.h"
 
 #include "support/gnome_settings.h"
 
@@ -43,6 +44,87 @@ TEST(DesktopAppearance, ReadsKdeWindowBackground) {
     EXPECT_EQ(appearanceFromKdeGlobals("[Colors:Window]\nBackgroundNormal=1,2,999\n"),
               std::nullopt);
     EXPECT_EQ(appearanceFromKdeGlobals("[General]\nColorScheme=Breeze\n"), std::nullopt);
+}
+
+namespace {
+
+// The XSETTINGS property as a manager writes it, in either byte order.
+class XsettingsBlob {
+public:
+    explicit XsettingsBlob(bool bigEndian, std::uint32_t count)
+        : bigEndian_(bigEndian) {
+        bytes_ = {std::uint8_t(bigEndian ? 1 : 0), 0, 0, 0};
+        card(7, 4);
+        card(count, 4);
+    }
+    XsettingsBlob& setting(std::uint8_t type, const std::string& name) {
+        bytes_.insert(bytes_.end(), {type, 0});
+        card(name.size(), 2);
+        padded(name);
+        card(3, 4);
+        return *this;
+    }
+    XsettingsBlob& text(const std::string& value, std::uint32_t length = 0) {
+        card(length != 0 ? length : value.size(), 4);
+        padded(value);
+        return *this;
+    }
+    XsettingsBlob& card(std::uint32_t value, int width) {
+        for (int i = 0; i < width; ++i) {
+            const int shift = 8 * (bigEndian_ ? width - 1 - i : i);
+            bytes_.push_back(std::uint8_t(value >> shift));
+        }
+        return *this;
+    }
+    std::optional<orbitdeck::xsettings::Settings> decoded(std::size_t cut = 0) const {
+        return orbitdeck::xsettings::decode(
+            std::span(bytes_).first(bytes_.size() - std::min(cut, bytes_.size())));
+    }
+    std::size_t size() const { return bytes_.size(); }
+
+private:
+    void padded(const std::string& text) {
+        bytes_.insert(bytes_.end(), text.begin(), text.end());
+        bytes_.resize(bytes_.size() + (4 - text.size() % 4) % 4);
+    }
+    bool bigEndian_;
+    std::vector<std::uint8_t> bytes_;
+};
+
+} // namespace
+
+TEST(Xsettings, DecodesTheManagersSettingsInBothByteOrdersAndRefusesBrokenOnes) {
+    namespace xsettings = orbitdeck::xsettings;
+    for (const bool bigEndian : {false, true}) {
+        XsettingsBlob blob(bigEndian, 3);
+        blob.setting(1, "Net/IconThemeName").text("elementary-xfce");
+        blob.setting(0, "Xft/DPI").card(98304, 4);
+        blob.setting(2, "Gtk/Colour").card(1, 2).card(2, 2).card(3, 2).card(0xffff, 2);
+        const auto settings = blob.decoded();
+        ASSERT_TRUE(settings) << bigEndian;
+        EXPECT_EQ(xsettings::text(*settings, xsettings::iconThemeName), "elementary-xfce");
+        EXPECT_EQ(settings->at("Xft/DPI"), xsettings::Value(98304));
+        EXPECT_EQ(
+            settings->at("Gtk/Colour"),
+            xsettings::Value(xsettings::Colour{.red = 1, .green = 2, .blue = 3, .alpha = 0xffff}));
+        EXPECT_EQ(xsettings::text(*settings, "Xft/DPI"), std::nullopt) << "not a text";
+        for (std::size_t cut = 1; cut <= blob.size(); ++cut)
+            EXPECT_EQ(blob.decoded(cut), std::nullopt) << "cut short by " << cut;
+    }
+    // Lengths and counts past the end of the bytes.
+    EXPECT_EQ(XsettingsBlob(false, 0xffffffff).setting(0, "A").card(1, 4).decoded(), std::nullopt);
+    EXPECT_EQ(XsettingsBlob(false, 1).setting(1, "A").text("b", 0xfffffff0).decoded(),
+              std::nullopt);
+    EXPECT_EQ(XsettingsBlob(false, 1).card(1, 2).card(0xffff, 2).card(0, 4).card(0, 4).decoded(),
+              std::nullopt);
+    // An unknown type or byte order, a name given twice.
+    EXPECT_EQ(XsettingsBlob(false, 1).setting(3, "A").card(1, 4).decoded(), std::nullopt);
+    const std::vector<std::uint8_t> unknownOrder{2, 0, 0, 0, 7, 0, 0, 0, 0, 0, 0, 0};
+    EXPECT_EQ(xsettings::decode(unknownOrder), std::nullopt);
+    EXPECT_EQ(
+        XsettingsBlob(false, 2).setting(0, "A").card(1, 4).setting(0, "A").card(2, 4).decoded(),
+        std::nullopt);
+    EXPECT_TRUE(XsettingsBlob(false, 0).decoded()->empty());
 }
 
 using orbitdeck::DesktopPreferences;

@@ -14,21 +14,25 @@
 namespace orbitdeck {
 namespace {
 
-// The file manager's interface: records what it was asked to show.
+// The file manager's interface: records what it was asked to show, and with which startup id.
 class FakeFileManager : public QObject {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.FileManager1")
 public slots:
-    void ShowItems(const QStringList& uris, const QString&) { shown += uris; }
+    void ShowItems(const QStringList& uris, const QString& startupId) {
+        shown += uris;
+        startupIds += startupId;
+    }
 
 public:
     QStringList shown;
+    QStringList startupIds;
 };
 
 std::optional<bool> revealed(const std::filesystem::path& item, const QString& connection) {
     std::optional<bool> answer;
     showInFileManager(
-        item, [&](bool shown) { answer = shown; }, connection);
+        item, "orbitdeck-1-host-0_TIME42", [&](bool shown) { answer = shown; }, connection);
     QElapsedTimer clock;
     clock.start();
     while (!answer && clock.elapsed() < 10000)
@@ -54,6 +58,8 @@ TEST(FileManager, ShowsTheItemOrOpensItsFolderOrSaysNeitherIsThere) {
     ASSERT_TRUE(served.registerService("org.freedesktop.FileManager1"));
     EXPECT_EQ(revealed(item, "reveal-client"), true);
     EXPECT_EQ(manager.shown, QStringList{"file:///opt/Some%20Apps/Notes.app"});
+    EXPECT_EQ(manager.startupIds, QStringList{"orbitdeck-1-host-0_TIME42"})
+        << "its window may come to the front with it";
 
     QDBusConnection::disconnectFromBus("file-manager");
     QDBusConnection::disconnectFromBus("reveal-client");

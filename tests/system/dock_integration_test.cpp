@@ -8,6 +8,7 @@
 
 #include "support/gnome_settings.h"
 #include "support/private_bus.h"
+#include "support/scoped_variable.h"
 #include "support/temp_home.h"
 
 #include <QDBusConnection>
@@ -21,10 +22,12 @@
 #include <QMutex>
 #include <QProcess>
 #include <QThread>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <set>
 
 namespace orbitdeck {
 namespace {
@@ -246,6 +249,60 @@ TEST(PlasmaTaskManagers, KeepEntriesThroughTheShellsScripting) {
     thread.wait();
 }
 
+// One of Plank's docks on the bus (its Items interface), and what Plank does with that dock's
+// launchers folder: it shows a running application's launcher unpinned and deletes an item that
+// appears for a launcher it already shows; Add pins one, writing the item itself, and refuses a
+// launcher that is shown pinned already or names no file.
+class FakePlank : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "net.launchpad.plank.Items")
+public:
+    FakePlank(fs::path launchers, QStringList running)
+        : launchers_(std::move(launchers))
+        , shown_(std::move(running)) {}
+
+    // Plank following its folder: an item it has not seen is taken, or deleted when its launcher
+    // is shown already.
+    void follow() {
+        const QMutexLocker lock(&mutex_);
+        for (const auto& item : fs::directory_iterator(launchers_)) {
+            if (seen_.contains(item.path()))
+                continue;
+            const std::string text = readTextFile(item.path());
+            const auto at = text.find("Launcher=");
+            const QString uri =
+                QString::fromStdString(text.substr(at + 9, text.find('\n', at) - at - 9));
+            if (shown_.contains(uri)) {
+                fs::remove(item.path());
+                continue;
+            }
+            seen_.insert(item.path());
+            shown_.append(uri);
+        }
+    }
+
+public slots:
+    bool Add(const QString& uri) {
+        const QMutexLocker lock(&mutex_);
+        const fs::path entry = QUrl(uri).toLocalFile().toStdString();
+        if (pinned_.contains(uri) || !fs::exists(entry))
+            return false;
+        const fs::path item = launchers_ / (entry.stem().string() + ".dockitem");
+        writeTextFile(item, "[PlankDockItemPreferences]\nLauncher=" + uri.toStdString() + "\n");
+        seen_.insert(item);
+        shown_.append(uri);
+        pinned_.append(uri);
+        return true;
+    }
+
+private:
+    QMutex mutex_;
+    fs::path launchers_;
+    QStringList shown_;
+    QStringList pinned_;
+    std::set<fs::path> seen_;
+};
+
 TEST(PlankLaunchers, KeepEntriesAsDockItemsWhilePlankRuns) {
     TempHome home;
     const fs::path term = writeEntry(home / ".local/share/applications/term.desktop");
@@ -257,18 +314,30 @@ TEST(PlankLaunchers, KeepEntriesAsDockItemsWhilePlankRuns) {
     writeTextFile(launchers / "notes.dockitem",
                   "[PlankDockItemPreferences]\nLauncher=file:///usr/share/applications/"
                   "org.gnome.Notes.desktop\n");
+    // This session's display and another login's, displays no other process of the machine is on.
+    const QString display = QString::fromStdString(home.root().string()) + ":0";
+    const QString otherDisplay = QString::fromStdString(home.root().string()) + ":1";
+    const ScopedVariable session("DISPLAY", (display + ".0").toUtf8().constData());
     PlankLaunchers plank(PlankLaunchers::standardFolder());
     DockIntegration dock({&plank});
-    EXPECT_FALSE(dock.canKeep(term)) << "Plank is not running";
 
-    // A program named plank of this user.
+    // Programs named plank of this user.
     const fs::path program = home / "bin/plank";
     fs::create_directories(program.parent_path());
     fs::copy_file("/bin/sleep", program);
+    const auto startOn = [&](QProcess& process, const QString& on) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), on);
+        process.setProcessEnvironment(environment);
+        process.start(QString::fromStdString(program.string()), {QStringLiteral("60")});
+        return process.waitForStarted(5000);
+    };
+    QProcess otherLogin;
+    ASSERT_TRUE(startOn(otherLogin, otherDisplay));
+    EXPECT_FALSE(dock.canKeep(term)) << "a Plank on another display is another login's";
     QProcess running;
-    running.start(QString::fromStdString(program.string()), {QStringLiteral("60")});
-    ASSERT_TRUE(running.waitForStarted(5000));
-    EXPECT_TRUE(dock.canKeep(term));
+    ASSERT_TRUE(startOn(running, display));
+    EXPECT_TRUE(dock.canKeep(term)) << "the screen number names no other display";
     EXPECT_TRUE(dock.isInDock(term)) << "a launcher written as file://localhost/ is the entry";
     EXPECT_FALSE(dock.isInDock(notes));
 
@@ -281,8 +350,38 @@ TEST(PlankLaunchers, KeepEntriesAsDockItemsWhilePlankRuns) {
     dock.removeFromDock(notes);
     EXPECT_FALSE(fs::exists(launchers / "notes-2.dockitem"));
     EXPECT_TRUE(fs::exists(launchers / "notes.dockitem")) << "another application's item stays";
-    running.kill();
-    running.waitForFinished(5000);
+    for (QProcess* process : {&running, &otherLogin}) {
+        process->kill();
+        process->waitForFinished(5000);
+    }
+    {
+        SCOPED_TRACE("Plank pins a running application's launcher itself");
+        PrivateBus bus;
+        ASSERT_FALSE(bus.address().isEmpty()) << "no dbus-daemon";
+        const fs::path editor = writeEntry(home / ".local/share/applications/editor.desktop");
+        QThread thread;
+        thread.start();
+        FakePlank plank(launchers,
+                        {QUrl::fromLocalFile(QString::fromStdString(editor)).toString()});
+        plank.moveToThread(&thread);
+        QDBusConnection served = QDBusConnection::connectToBus(bus.address(), "plank");
+        ASSERT_TRUE(served.registerObject("/net/launchpad/plank/dock1", &plank,
+                                          QDBusConnection::ExportAllSlots));
+        ASSERT_TRUE(served.registerService("net.launchpad.plank"));
+        QDBusConnection::connectToBus(bus.address(), "plank-client");
+        PlankLaunchers onBus(
+            PlankLaunchers::standardFolder(), [] { return true; }, "plank-client");
+        DockIntegration busDock({&onBus});
+        EXPECT_TRUE(busDock.addToDock(editor));
+        plank.follow();
+        EXPECT_TRUE(busDock.isInDock(editor)) << "an item written beside Plank would be deleted";
+        EXPECT_FALSE(busDock.addToDock(home / ".local/share/applications/gone.desktop"))
+            << "Plank refused it: said, not pretended";
+        QDBusConnection::disconnectFromBus("plank-client");
+        QDBusConnection::disconnectFromBus("plank");
+        thread.quit();
+        thread.wait();
+    }
 }
 
 class NoTrash final : public Trash {

@@ -77,8 +77,9 @@ TEST(Localization, ChoosesTheTableForPreferredLanguages) {
 TEST(Localization, ReadsPreferredLanguagesFromTheEnvironment) {
     {
         ScopedEnvironment env({{"LANGUAGE", "zh_TW:fr::de"}, {"LANG", "en_US.UTF-8"}});
+        // LANGUAGE replaces the locale's own language, as in GLib.
         EXPECT_EQ(toQStringList(preferredLanguagesFromEnvironment()),
-                  (QStringList{"zh-TW", "fr", "de", "en-US"}));
+                  (QStringList{"zh-TW", "fr", "de"}));
     }
     {
         ScopedEnvironment env(
@@ -90,8 +91,14 @@ TEST(Localization, ReadsPreferredLanguagesFromTheEnvironment) {
         EXPECT_EQ(toQStringList(preferredLanguagesFromEnvironment()), QStringList{"ko-KR"});
     }
     {
-        // Under the C locale gettext ignores LANGUAGE, and so do we.
-        ScopedEnvironment env({{"LANGUAGE", "fr"}, {"LANG", "C.UTF-8"}});
+        // GLib, and so the applications' names, honour LANGUAGE under the C locale too.
+        ScopedEnvironment env({{"LANGUAGE", "de"}, {"LANG", "C.UTF-8"}});
+        const Localizer system(StringTables::shared(),
+                               toQStringList(preferredLanguagesFromEnvironment()));
+        EXPECT_EQ(system.lprojName(LibraryLanguage::system), "de");
+    }
+    {
+        ScopedEnvironment env({{"LANGUAGE", ""}, {"LANG", "C.UTF-8"}});
         EXPECT_TRUE(preferredLanguagesFromEnvironment().empty());
     }
 }

@@ -29,9 +29,10 @@ Window {
     color: "#3a6ea5"
     DropArea {
         anchors.fill: parent
-        // Each position it answers, so a test can release only once the drag knows the target.
-        onEntered: console.info("over")
-        onPositionChanged: console.info("over")
+        // Each position once its answer has left for the drag (the answer is sent when the
+        // handler returns), so a test can release only once the drag knows the target.
+        onEntered: Qt.callLater(() => console.info("over"))
+        onPositionChanged: Qt.callLater(() => console.info("over"))
         onDropped: drop => {
             for (const url of drop.urls)
                 console.info("url " + url)

@@ -15,6 +15,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "x11-window"))
 from launcher_session import Session, cells  # noqa: E402
 
 APP, WATCHER, CASE = sys.argv[1], sys.argv[2], sys.argv[3]
+# A bus that starts none of the machine's services: no watcher but the test's own.
+SESSION_BUS = os.path.join(os.path.dirname(__file__), "..", "support", "session-bus.conf")
 ITEM_PATH = "/StatusNotifierItem"
 ITEM = "org.kde.StatusNotifierItem"
 MENU_LABELS = ["Open Orbitdeck", "Settings…", "Check for Updates…", "separator",
@@ -63,8 +65,8 @@ class PrivateBus:
     """A session bus of the test's own, made the session bus of everything started after it."""
 
     def __enter__(self):
-        self.daemon = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address"],
-                                       stdout=subprocess.PIPE, text=True)
+        self.daemon = subprocess.Popen(["dbus-daemon", f"--config-file={SESSION_BUS}", "--nofork",
+                                        "--print-address"], stdout=subprocess.PIPE, text=True)
         address = self.daemon.stdout.readline().strip()
         check(address, "dbus-daemon printed no address")
         os.environ["DBUS_SESSION_BUS_ADDRESS"] = address

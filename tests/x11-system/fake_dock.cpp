@@ -1,5 +1,7 @@
 // A desktop panel: a window of type _NET_WM_WINDOW_TYPE_DOCK along the top of the screen that
 // reserves its strip (_NET_WM_STRUT_PARTIAL), mapped until its input closes. Prints its id.
+#include "x11_atom.h"
+
 #include <xcb/xcb.h>
 
 #include <cstdint>
@@ -8,17 +10,6 @@
 #include <cstring>
 
 #include <unistd.h>
-
-namespace {
-xcb_atom_t atom(xcb_connection_t* connection, const char* name) {
-    const auto cookie =
-        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-    const xcb_atom_t value = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    std::free(reply);
-    return value;
-}
-} // namespace
 
 int main() {
     constexpr std::uint16_t height = 48;

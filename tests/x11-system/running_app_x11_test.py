@@ -1,8 +1,10 @@
 """Opening an application that already runs, under a real window manager (openbox): its window
 comes forward (un-minimised, made the active window) and no second copy starts; once it has
-quit, opening it starts it again.
-Usage: running_app_x11_test.py ORBITDECK window|fullscreen|entry
-("entry": a desktop entry in place of the bundle, its windows known by StartupWMClass)
+quit, opening it starts it again; its tile menu's Quit ends it.
+Usage: running_app_x11_test.py ORBITDECK window|fullscreen|entry|reveal
+("entry": a desktop entry in place of the bundle, its windows known by StartupWMClass;
+"reveal": Show in Files over the full-screen launcher brings the file manager's window to the
+front, the launcher staying up behind it)
 """
 
 import json
@@ -14,7 +16,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "x11-window"))
-from launcher_session import Session, cells  # noqa: E402
+from launcher_session import Session, cells, shown  # noqa: E402
 from system_x11_test import holds, poll, run, start_openbox  # noqa: E402
 from system_x11_test import mapped as viewable  # noqa: E402
 
@@ -23,9 +25,14 @@ OPENBOX_CONFIG = """<?xml version="1.0" encoding="UTF-8"?>
 <openbox_config xmlns="http://openbox.org/3.4/rc">
   <focus><focusNew>yes</focusNew></focus>
   <keyboard></keyboard>
-  <mouse></mouse>
+  <mouse>MOUSE</mouse>
 </openbox_config>
 """
+# Openbox's own click to focus: it sees the user's clicks in windows, and then keeps a new window
+# of a program the user is not working in from taking the focus just after a click (focus
+# stealing prevention), as it would the file manager's.
+CLICK_TO_FOCUS = """<context name="Client"><mousebind button="Left" action="Press">
+  <action name="Focus"/><action name="Raise"/></mousebind></context>"""
 
 
 def root_window_property(name):
@@ -79,9 +86,18 @@ class Desk:
     def __init__(self, app, mode):
         self.home = tempfile.mkdtemp(prefix="orbitdeck-running-")
         self.children = []
+        if mode == "reveal":
+            # A session bus of the test's own, for the file manager; none of the machine's
+            # services (its own file manager) can be started on it.
+            config = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support",
+                                  "session-bus.conf")
+            bus = subprocess.Popen(["dbus-daemon", f"--config-file={config}", "--nofork",
+                                    "--print-address"], stdout=subprocess.PIPE, text=True)
+            self.children.append(bus)
+            os.environ["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().strip()
         config = os.path.join(self.home, "openbox.xml")
         with open(config, "w") as out:
-            out.write(OPENBOX_CONFIG)
+            out.write(OPENBOX_CONFIG.replace("MOUSE", CLICK_TO_FOCUS if mode == "reveal" else ""))
         self.children.append(start_openbox("--config-file", config,
                                            env={**os.environ, "HOME": self.home}))
         root = os.path.join(self.home, "Applications")
@@ -91,9 +107,17 @@ class Desk:
             self.program, entries = make_logo_entry(os.path.join(self.home, "bin"))
         else:
             self.program = make_logo_bundle(root)
+        if mode == "reveal":
+            # The file manager runs with a window of its own before the launcher comes up.
+            manager = subprocess.Popen([os.environ["FAKE_FILE_MANAGER"]],
+                                       stdout=subprocess.PIPE, text=True)
+            self.children.append(manager)
+            assert manager.stdout.readline().strip() == "ready", "the file manager on the bus"
+            poll(lambda: len(self.file_manager_windows()) == 1, "the file manager's window")
         self.session = Session(app, count=0, env={"ORBITDECK_APP_ROOTS": root}, entries=entries,
-                               defaults={"ambergrid.startMode":
-                                         "fullscreen" if mode == "fullscreen" else "window"})
+                               bus=mode == "reveal",
+                               defaults={"ambergrid.startMode": "fullscreen"
+                                         if mode in ("fullscreen", "reveal") else "window"})
         self.session.wait_for(lambda r: r["window"]["visible"], "the launcher's window")
         self.launcher = self.session.window_id()
 
@@ -131,6 +155,10 @@ class Desk:
         except (OSError, ValueError, plistlib.InvalidFileException):
             return 0
 
+    def file_manager_windows(self):
+        found = run("xdotool", "search", "--class", "^FakeFileManager$").split()
+        return [int(w) for w in found if viewable(w)]
+
     def logo_window(self):
         found = run("xdotool", "search", "--class", "^WindowFixture$").split()
         return [w for w in found if viewable(w)]
@@ -144,9 +172,41 @@ class Desk:
         return window
 
 
+def stacking():
+    return [int(w, 16) for w in root_window_property("_NET_CLIENT_LIST_STACKING").split(", ")
+            if w.startswith("0x")]
+
+
+def reveal(desk):
+    """Show in Files over the full-screen launcher, with the file manager's own window open
+    behind it: the window it opens for the request comes to the front, active and above the
+    launcher, which stays mapped behind it."""
+    earlier = desk.file_manager_windows()
+    report = desk.session.wait_for(lambda r: r["state"]["lifecycle"]["isFullScreen"]
+                                   and r["window"]["view"]["active"] and len(cells(r)) == 1,
+                                   "the full-screen launcher active with Logo's tile")
+    desk.session.click(report["items"][cells(report)[0]], button=3)
+    report = desk.session.wait_for(shown("tile-menu-open", "tile-menu-reveal"), "Logo's menu")
+    desk.session.click(report["items"]["tile-menu-reveal"])
+    poll(lambda: len(desk.file_manager_windows()) == 2, "the file manager's new window")
+    files = next(w for w in desk.file_manager_windows() if w not in earlier)
+    launcher = int(desk.launcher)
+
+    def in_front():
+        order = stacking()
+        return active_window() == files and files in order and launcher in order \
+            and order.index(files) > order.index(launcher)
+    poll(in_front, "the file manager's window active and above the launcher")
+    holds(in_front, "the file manager's window stays in front", 0.5)
+    assert viewable(desk.launcher), "the launcher stays mapped behind it"
+
+
 def main():
     desk = Desk(sys.argv[1], sys.argv[2])
     try:
+        if sys.argv[2] == "reveal":
+            reveal(desk)
+            return
         desk.open_logo()
         poll(lambda: len(desk.logo_window()) == 1, "the logo window")
         logo = desk.logo_window()[0]
@@ -178,6 +238,18 @@ def main():
              "the logo started again")
         assert processes_running(desk.program) != first
         poll(lambda: desk.open_count() == 3, "the third opening recorded")
+
+        # Running, its menu offers Quit, which asks it to close (the fixture ends when its
+        # window is closed) and leaves the launcher up.
+        desk.show_launcher()
+        report = desk.session.wait_for(lambda r: len(cells(r)) == 1, "Logo's tile")
+        desk.session.click(report["items"][cells(report)[0]], button=3)
+        report = desk.session.wait_for(shown("tile-menu-open", "tile-menu-quit", "tile-menu-hide"),
+                                       "the running application's menu with Quit")
+        desk.session.click(report["items"]["tile-menu-quit"])
+        poll(lambda: not processes_running(desk.program) and not desk.logo_window(),
+             "the logo quit")
+        assert viewable(desk.launcher), "the launcher stays up"
     finally:
         desk.close()
 

@@ -411,6 +411,82 @@ def case_guide_taken_shortcut(app):
         wm.wait(5)
 
 
+# Two icon themes that alone draw the probe's icon, each in a colour of its own; the stand-in
+# of an icon found nowhere is grey.
+PROBE_THEMES = {"Probe-Rose": (230, 30, 140), "Probe-Teal": (20, 170, 160)}
+STAND_IN = (150, 156, 170)
+PROBE_ENTRY = "[Desktop Entry]\nType=Application\nName=Probe\nExec=true\nIcon=orbitdeck-probe\n"
+
+
+def write_probe_theme(data_home, name, colour):
+    folder = os.path.join(data_home, "icons", name)
+    os.makedirs(os.path.join(folder, "scalable", "apps"))
+    with open(os.path.join(folder, "index.theme"), "w") as out:
+        out.write(f"[Icon Theme]\nName={name}\nDirectories=scalable/apps\n\n"
+                  "[scalable/apps]\nSize=64\nMinSize=8\nMaxSize=512\nType=Scalable\n")
+    with open(os.path.join(folder, "scalable", "apps", "orbitdeck-probe.svg"), "w") as out:
+        out.write('<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">'
+                  '<rect width="64" height="64" fill="#%02x%02x%02x"/></svg>' % colour)
+
+
+def shows_colour(report, colour):
+    """Whether the probe's tile shows a square of colour: at least a quarter of its icon."""
+    face = next((item for name, item in report["items"].items()
+                 if name.startswith("application-result-") and "probe" in name), None)
+    if face is None:
+        return False
+    pixels = subprocess.run(["import", "-window", "root", "-crop",
+                             f"{face['w']}x{face['h']}+{face['x']}+{face['y']}", "-depth", "8",
+                             "rgb:-"], capture_output=True, check=True).stdout
+    matching = sum(1 for at in range(0, len(pixels) - 2, 3)
+                   if all(abs(pixels[at + i] - colour[i]) <= 12 for i in range(3)))
+    return matching >= face["w"] * face["w"] // 16
+
+
+class XsettingsManager:
+    """A private XSETTINGS manager announcing an icon theme until stopped."""
+
+    def __init__(self, theme):
+        self.process = subprocess.Popen([os.environ["XSETTINGS_MANAGER"], theme],
+                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        assert self.process.stdout.readline().strip() == "managing", "the manager did not start"
+
+    def announce(self, theme):
+        self.process.stdin.write(theme + "\n")
+        self.process.stdin.flush()
+
+    def stop(self):
+        self.process.stdin.close()
+        self.process.wait(5)
+
+
+def case_xsettings_icon_theme(app):
+    """The launcher takes the icon theme the XSETTINGS manager announces, and follows it: a new
+    name, the manager going away (back to the other settings: none here) and a new manager."""
+    manager = XsettingsManager("Probe-Rose")
+    try:
+        with Session(app, count=6, entries={"probe.desktop": PROBE_ENTRY},
+                     launch=False) as session:
+            for name, colour in PROBE_THEMES.items():
+                write_probe_theme(session.environment["XDG_DATA_HOME"], name, colour)
+            session.start()
+
+            def wait_for_colour(colour, what):
+                session.wait_for(lambda r: r["window"]["visible"] and shows_colour(r, colour), what,
+                                 timeout=30)
+
+            wait_for_colour(PROBE_THEMES["Probe-Rose"], "the announced theme's icon")
+            manager.announce("Probe-Teal")
+            wait_for_colour(PROBE_THEMES["Probe-Teal"], "the icon of the theme announced next")
+            manager.stop()
+            wait_for_colour(STAND_IN, "the stand-in once no manager announces a theme")
+            manager = XsettingsManager("Probe-Rose")
+            wait_for_colour(PROBE_THEMES["Probe-Rose"], "the icon a new manager's theme has")
+    finally:
+        if manager.process.poll() is None:
+            manager.stop()
+
+
 SETTINGS = {
     "command_option_space": {"ambergrid.hotKey": "commandOptionSpace"},
     "hot_corner": {"ambergrid.hotCorner": "topLeft", "ambergrid.startMode": "window"},
@@ -421,7 +497,7 @@ SETTINGS = {
 
 def main():
     app, case = sys.argv[1], sys.argv[2]
-    if case in ("refused_grab", "guide_taken_shortcut"):
+    if case in ("refused_grab", "guide_taken_shortcut", "xsettings_icon_theme"):
         globals()["case_" + case](app)
         return
     settings = {"ambergrid.startMode": "window"}

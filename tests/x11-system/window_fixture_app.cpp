@@ -1,5 +1,7 @@
 // An ordinary application for the tests: one top-level window with its process id and class
 // set the way toolkits set them, running until the window manager closes it or it is killed.
+#include "x11_atom.h"
+
 #include <xcb/xcb.h>
 
 #include <unistd.h>
@@ -7,19 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
-
-namespace {
-
-xcb_atom_t atom(xcb_connection_t* connection, std::string_view name) {
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()), name.data()),
-        nullptr);
-    const xcb_atom_t value = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    std::free(reply);
-    return value;
-}
-
-} // namespace
 
 int main() {
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);

@@ -45,6 +45,18 @@ def make_bundle(applications, name, bundle_id, markers, localized=None):
     os.chmod(script, 0o755)
 
 
+# What a desktop session or a user's shell sets that the launcher, GLib or Qt read: the launcher
+# never takes them from the machine that runs the tests (a test passes its own through env).
+MACHINE_SESSION = (
+    "WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "XDG_SESSION_DESKTOP", "DESKTOP_SESSION", "GDMSESSION",
+    "KDE_FULL_SESSION", "KDE_SESSION_VERSION", "GNOME_DESKTOP_SESSION_ID", "GSETTINGS_SCHEMA_DIR",
+    "LANGUAGE", "QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE", "QT_QUICK_CONTROLS_STYLE",
+    "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI", "QT_ENABLE_HIGHDPI_SCALING",
+    "QT_QUICK_BACKEND", "QSG_RENDER_LOOP", "QSG_RHI_BACKEND", "QT_LOGGING_RULES",
+    "QT_MESSAGE_PATTERN", "QT_PLUGIN_PATH", "QML_IMPORT_PATH", "QML2_IMPORT_PATH")
+SESSION_BUS = ("DBUS_SESSION_BUS_ADDRESS", "DBUS_STARTER_ADDRESS", "DBUS_STARTER_BUS_TYPE")
+
+
 def gnome_settings():
     """The environment of a GNOME session whose settings GLib keeps in its keyfile backend under
     the session's configuration folder, over the tests' private schema folder."""
@@ -92,26 +104,30 @@ class Session:
         os.makedirs(config, exist_ok=True)
         with open(os.path.join(config, "orbitdeck.plist"), "wb") as out:
             plistlib.dump({"ambergrid.startMode": "window", **(defaults or {})}, out)
-        environment = dict(os.environ)
+        # An X11 session of no desktop, in English and UTC, also when the tests are started from
+        # a Wayland desktop or in another language.
+        environment = {name: value for name, value in os.environ.items()
+                       if name not in MACHINE_SESSION and not name.startswith("LC_")
+                       and (bus or name not in SESSION_BUS)}
         environment.update({
             "HOME": self.home,
             "XDG_CONFIG_HOME": os.path.join(self.home, ".config"),
             "XDG_DATA_HOME": os.path.join(self.home, ".local", "share"),
+            "XDG_STATE_HOME": os.path.join(self.home, ".local", "state"),
             "XDG_DATA_DIRS": os.path.join(self.home, "usr", "share"),
+            "XDG_CONFIG_DIRS": os.path.join(self.home, "etc", "xdg"),
             "XDG_CURRENT_DESKTOP": "",
             "XDG_CACHE_HOME": os.path.join(self.home, ".cache"),
             "XDG_RUNTIME_DIR": self.home,
             "GSETTINGS_BACKEND": "memory",
+            "QT_QPA_PLATFORM": "xcb",
+            "LANG": "C.UTF-8",
+            "TZ": "UTC",
             "ORBITDECK_APP_ROOTS": roots,
             "ORBITDECK_LAUNCH_MARKERS": self.markers,
             "ORBITDECK_STATE_REPORT": self.report,
             "AMBERGRID_TEST_DEFAULTS": "1",
         })
-        # An X11 session, also when the tests are started from a Wayland desktop.
-        for name in ("WAYLAND_DISPLAY", "XDG_SESSION_TYPE"):
-            environment.pop(name, None)
-        if not bus:
-            environment.pop("DBUS_SESSION_BUS_ADDRESS", None)
         environment.update(env or {})
         if first_run:
             # A newcomer: the first-run guide opens after the first load.
@@ -369,6 +385,15 @@ class Session:
 
     def screenshot(self, path):
         subprocess.run(["import", "-window", "root", path], check=True)
+
+    @staticmethod
+    def screen_colours(points):
+        """The colours (red, green, blue) at points (x, y) of the screen, from one screenshot."""
+        shot = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], check=True,
+                              capture_output=True).stdout
+        _, size, _, pixels = shot.split(b"\n", 3)  # as ImageMagick writes it: no comments
+        width = int(size.split()[0])
+        return [tuple(pixels[(y * width + x) * 3:(y * width + x) * 3 + 3]) for x, y in points]
 
 
 LAYOUT_KEY = "ambergrid.library.layout.v1"

@@ -2,7 +2,8 @@
 """The launcher hidden and shown again with its hot key, in the real window under Xvfb: the hide
 clears what a hide should, and showing it again picks up a changed desktop picture. The picture
 follows the desktop: a GNOME background description that changes with the time of day, and
-Xfce's picture of the workspace switched to."""
+Xfce's picture of the workspace switched to. It fills the window, blurred alike by OpenGL and Qt's
+software renderer."""
 
 import datetime
 import os
@@ -11,6 +12,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
@@ -122,6 +124,45 @@ class DesktopPictureTest(unittest.TestCase):
             session.start()
             session.wait_for(lambda r: r["window"]["view"]["wallpaperPicture"]
                              == self.pictures[1], "the second picture of the description")
+
+    def test_the_picture_fills_the_window_alike_under_both_renderers(self):
+        # Blue in a red frame of 50 pixels, a yellow square in the middle: enlarged, the frame
+        # lies outside the window; without shaders the blur is made on the CPU, to the same look.
+        picture = os.path.join(self.folder, "framed.png")
+        subprocess.run(["convert", "-size", "2080x1360", "xc:red", "-fill", "rgb(40,120,200)",
+                        "-draw", "rectangle 50,50 2029,1309", "-fill", "rgb(240,200,40)",
+                        "-draw", "rectangle 840,480 1239,879", picture], check=True)
+        seen = {}
+        for renderer, env in (("OpenGL", {}), ("software", {"QT_QUICK_BACKEND": "software"})):
+            with Session(APP, count=1, env=env, launch=False) as session:
+                name_wallpaper(session.environment["XDG_CONFIG_HOME"], picture)
+                session.start()
+                window = session.wait_for(
+                    lambda r: r["window"]["view"]["wallpaperPicture"] == picture
+                    and "library-backdrop-gradient" not in r["items"],
+                    f"the picture shown by the {renderer} renderer")["window"]
+                left, top = window["x"], window["y"]
+                right, bottom = left + window["w"] - 1, top + window["h"] - 1
+                quarter = left + window["w"] // 4
+                middle = (left + window["w"] // 2, top + window["h"] // 2)
+                # Just left of the square (200 pixels of the picture from its middle, at half the
+                # size, enlarged by 1.12), where its yellow shows as far as the blur reaches.
+                side = (middle[0] - 116, middle[1])
+                points = [middle, side, (left, top), (quarter, top), (right, top), (left, (top + bottom) // 2),
+                          (right, (top + bottom) // 2), (left, bottom), (quarter, bottom),
+                          (right, bottom)]
+                deadline = time.monotonic() + 20
+                while True:
+                    colours = session.screen_colours(points)
+                    if colours[0][0] > 100:  # the yellow in the middle
+                        break
+                    if time.monotonic() > deadline:
+                        self.fail(f"the picture drawn by the {renderer} renderer: {colours}")
+                seen[renderer] = colours[:2]
+                for point, (red, _, blue) in zip(points[2:], colours[2:]):
+                    self.assertLess(red, blue, f"red at the edge {point} under {renderer}")
+        self.assertTrue(all(abs(a - b) <= 12 for opengl, software in zip(*seen.values())
+                            for a, b in zip(opengl, software)), seen)
 
     def test_a_workspace_switch_shows_that_workspaces_picture(self):
         config = tempfile.mkdtemp(prefix="orbitdeck-x11-config-")

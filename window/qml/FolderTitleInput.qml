@@ -13,7 +13,8 @@ Item {
     objectName: "library-folder-name"
     // Lit while the title is being edited.
     readonly property bool highlighted: input.activeFocus
-    implicitWidth: Math.min(Math.max(input.contentWidth + 40, 160), 460)
+    // As wide as the title or, wider in most languages, the placeholder, in the field's font.
+    implicitWidth: Math.min(Math.max(Math.max(input.contentWidth, hint.implicitWidth) + 40, 160), 460)
     implicitHeight: 44
 
     Rectangle {
@@ -28,6 +29,7 @@ Item {
         onPressed: input.forceActiveFocus()
     }
     Text {
+        id: hint
         anchors.fill: input
         visible: input.text.length === 0
         verticalAlignment: Text.AlignVCenter

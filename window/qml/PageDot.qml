@@ -31,8 +31,8 @@ Item {
         radius: width / 2
         color: dot.color
         opacity: dot.current ? 1 : 0.32
-        Behavior on opacity { enabled: dot.animated; NumberAnimation { duration: 300; easing.type: Easing.OutBack } }
-        Behavior on grow { enabled: dot.animated; NumberAnimation { duration: 300; easing.type: Easing.OutBack } }
+        Behavior on opacity { enabled: dot.animated; SpringMotion { response: 0.3; dampingFraction: 0.8 } }
+        Behavior on grow { enabled: dot.animated; SpringMotion { response: 0.3; dampingFraction: 0.8 } }
     }
     DropArea {
         anchors.fill: parent

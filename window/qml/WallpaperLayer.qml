@@ -1,51 +1,41 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
+import Orbitdeck.Views
 
-// The desktop picture of a LibraryBackdrop: enlarged, desaturated, blurred and tinted per skin.
+// The desktop picture of a LibraryBackdrop: enlarged, saturated, blurred and tinted per skin.
 Item {
     id: wall
     property LibraryBackdrop backdrop: null
-    readonly property bool ready: picture.status === Image.Ready
+    // About the centre, so that the blur's edges lie outside the window.
+    readonly property real enlargement: 1.12
+    readonly property real blurRadius: Math.max(backdrop ? backdrop.wallpaperBlur : 12, 1) * 2.2
+    readonly property url source: backdrop ? backdrop.wallpaper : ""
+    // Qt's software renderer runs no shaders: there the picture is blurred on the CPU.
+    readonly property bool software: GraphicsInfo.api === GraphicsInfo.Software
+    // Set by the shaded picture once its picture is in.
+    property bool shadedReady: false
+    readonly property bool ready: software ? computed.ready : shaded.item !== null && shadedReady
     Binding {
         target: wall.backdrop
         property: "wallpaperReady"
         value: wall.ready
         when: wall.backdrop !== null
     }
-    readonly property real blurRadius: Math.max(backdrop ? backdrop.wallpaperBlur : 12, 1) * 2.2
-    // FastBlur stops at 64: larger radii blur a reduced copy that is scaled back up.
-    readonly property real blurScale: blurRadius > 64 ? 64 / blurRadius : 1
 
-    Item {
-        id: reduced
-        width: parent.width * wall.blurScale
-        height: parent.height * wall.blurScale
-        anchors.centerIn: parent
-        scale: 1 / wall.blurScale
-
-        Image {
-            id: picture
-            anchors.fill: parent
-            source: wall.backdrop ? wall.backdrop.wallpaper : ""
-            fillMode: Image.PreserveAspectCrop
-            scale: 1.12
-            visible: false
-            asynchronous: false
-            cache: false
-        }
-        HueSaturation {
-            id: saturated
-            anchors.fill: parent
-            source: picture
-            saturation: 0.1
-            visible: false
-        }
-        FastBlur {
-            anchors.fill: parent
-            source: saturated
-            radius: wall.blurRadius * wall.blurScale
-            transparentBorder: false
-        }
+    BlurredWallpaper {
+        id: computed
+        anchors.fill: parent
+        visible: wall.software
+        source: wall.software ? wall.source : ""
+        radius: wall.blurRadius
+        enlargement: wall.enlargement
+    }
+    // The graphical effects are read only where shaders run.
+    Loader {
+        id: shaded
+        anchors.fill: parent
+        active: !wall.software
+        source: "ShadedWallpaper.qml"
+        onLoaded: item.wall = wall
     }
     Rectangle {
         anchors.fill: parent

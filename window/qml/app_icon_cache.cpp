@@ -21,6 +21,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <mutex>
 
 namespace orbitdeck {
 
@@ -182,6 +183,16 @@ IconThemeLookup& machineIconTheme() {
 }
 
 } // namespace
+
+bool followDesktopIconTheme() {
+    // One at a time, so the theme named last is the one kept.
+    static std::mutex following;
+    const std::lock_guard lock(following);
+    if (!machineIconTheme().useTheme(desktop_settings::iconThemeName().toStdString()))
+        return false;
+    machineIconTheme().prepare();
+    return true;
+}
 
 void prepareDesktopIconTheme() {
     QThreadPool::globalInstance()->start([] {

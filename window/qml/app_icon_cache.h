@@ -44,6 +44,10 @@ QImage loadDesktopEntryIcon(const QString& entryPath, int edge);
 // desktop-entry icon need not wait for either.
 void prepareDesktopIconTheme();
 
+// Names the desktop's icon theme again and looks icons up in it from now on; whether it was
+// another. Asks the desktop: off the main thread.
+bool followDesktopIconTheme();
+
 // The icon of an application, a bundle or a desktop entry by its path.
 QImage loadApplicationIcon(const QString& path, int edge);
 

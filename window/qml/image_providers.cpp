@@ -128,7 +128,8 @@ QImage roundedShadow(const QSize& size, qreal cornerRadius, qreal blurRadius) {
 namespace {
 
 QString bundlePathOf(const QString& id) {
-    return QUrl::fromPercentEncoding(id.toUtf8());
+    // A '?' of the path itself stays encoded: the first one begins the revision.
+    return QUrl::fromPercentEncoding(id.left(id.indexOf(QLatin1Char('?'))).toUtf8());
 }
 
 int iconEdgeFor(const QSize& requestedSize) {

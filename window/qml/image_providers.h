@@ -23,7 +23,8 @@ public:
     virtual QImage placeholder(const QSize& size) const = 0;
 };
 
-// "image://appicon/<bundle path>": the bundle's icon from the shared icon cache, drawn into a
+// "image://appicon/<bundle path>[?<revision>]": the bundle's icon from the shared icon cache
+// (the revision only tells views to ask again; see ViewServices.iconRevision), drawn into a
 // transparent square of the requested size (a bundle without an icon gives a plain rounded tile,
 // which also stands in while the icon is read).
 class AppIconProvider final : public PrefetchingImageProvider {

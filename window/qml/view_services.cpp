@@ -6,12 +6,10 @@
 #include "platform/main_thread.h"
 #include "window/library_skin.h"
 #include "window/qml/app_icon_cache.h"
+#include "window/qml/desktop_icon_theme_watch.h"
 #include "window/qml_singleton.h"
 
 namespace orbitdeck {
-
-ViewServices::ViewServices(QObject* parent)
-    : ViewServices(Services{}, parent) {}
 
 ViewServices::ViewServices(Services services, QObject* parent)
     : QObject(parent)
@@ -21,6 +19,9 @@ ViewServices::ViewServices(Services services, QObject* parent)
             ++desktopRevision_;
             emit desktopChanged();
         });
+    if (services_.iconTheme)
+        connect(services_.iconTheme, &DesktopIconThemeWatch::changed, this,
+                &ViewServices::clearIconCache);
 }
 
 void ViewServices::provide(ViewServices* services) {
@@ -30,7 +31,7 @@ void ViewServices::provide(ViewServices* services) {
 ViewServices* ViewServices::create(QQmlEngine* qml, QJSEngine* js) {
     if (ViewServices* services = ProvidedSingleton<ViewServices>::create(qml, js))
         return services;
-    return new ViewServices();
+    return new ViewServices(Services{});
 }
 
 void ViewServices::callLater(const QJSValue& function) {
@@ -55,6 +56,8 @@ void ViewServices::polishNow(QQuickItem* item) const {
 void ViewServices::clearIconCache() {
     ORBITDECK_ASSERT_MAIN_THREAD();
     AppIconCache::shared().clear();
+    ++iconRevision_;
+    emit iconRevisionChanged();
 }
 
 QString ViewServices::resolvedSkin(LibrarySkin skin, int) const {

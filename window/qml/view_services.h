@@ -13,6 +13,7 @@ class QQmlEngine;
 namespace orbitdeck {
 
 class AppUpdater;
+class DesktopIconThemeWatch;
 class DesktopPreferencesWatch;
 
 // The few process-level actions the views trigger, and a deferred call.
@@ -22,25 +23,32 @@ class ViewServices : public QObject {
     QML_SINGLETON
     // Counts the desktop's answers; bindings that resolve the skin pass it on to follow them.
     Q_PROPERTY(int desktopRevision READ desktopRevision NOTIFY desktopChanged FINAL)
+    // Counts the times every icon is to be read anew (the manual refresh, another icon theme):
+    // icon URLs carry it, so the views ask for them again.
+    Q_PROPERTY(int iconRevision READ iconRevision NOTIFY iconRevisionChanged FINAL)
 
 public:
-    // The desktop's look, which the automatic skin follows; the update check. Without them the
-    // automatic skin is night and there is nothing to check.
+    // The desktop's look, which the automatic skin follows; its icon theme, whose change reads
+    // every icon anew; the update check. Without them the automatic skin is night and there is
+    // nothing to follow or check.
     struct Services {
         DesktopPreferencesWatch* desktop = nullptr;
+        DesktopIconThemeWatch* iconTheme = nullptr;
         AppUpdater* updater = nullptr;
     };
 
-    explicit ViewServices(QObject* parent = nullptr);
-    ViewServices(Services services, QObject* parent = nullptr);
+    // No default constructor: QML then makes its singleton through create().
+    explicit ViewServices(Services services, QObject* parent = nullptr);
 
     // The services QML gets from now on; without them each engine makes its own, idle ones.
     static void provide(ViewServices* services);
     static ViewServices* create(QQmlEngine* qml, QJSEngine* js);
 
     int desktopRevision() const { return desktopRevision_; }
+    int iconRevision() const { return iconRevision_; }
 
-    // Empties the process-wide icon cache (the manual refresh).
+    // Empties the process-wide icon cache, and the views read their icons anew (the manual
+    // refresh; the desktop's icon theme changing does the same).
     Q_INVOKABLE void clearIconCache();
     // The skin the views draw ("night", "dusk" or "paper"): auto follows the desktop's light or
     // dark look (night when the desktop does not say, or has not answered yet); the others are
@@ -63,10 +71,12 @@ public:
 
 signals:
     void desktopChanged();
+    void iconRevisionChanged();
 
 private:
     Services services_;
     int desktopRevision_ = 0;
+    int iconRevision_ = 0;
 };
 
 } // namespace orbitdeck

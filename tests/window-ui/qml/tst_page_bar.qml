@@ -46,6 +46,21 @@ Item {
             compare(findChild(bar, "library-page-status").text, "10 / 10")
         }
 
+        // The dots follow a well damped spring: the one left fades nearly straight to its 0.32.
+        function test_theDotLeftFadesWithoutSwingingPast() {
+            bar.count = 3
+            bar.current = 0
+            const disc = findChild(bar, "library-page-1").children[0]
+            tryCompare(disc, "opacity", 1)
+            let lowest = 1
+            const follow = () => { lowest = Math.min(lowest, disc.opacity) }
+            disc.opacityChanged.connect(follow)
+            bar.current = 1
+            tryCompare(disc, "opacity", 0.32, 3000, "settled")
+            disc.opacityChanged.disconnect(follow)
+            verify(lowest > 0.29, "swung past to " + lowest)
+        }
+
         function test_chevronsAndDotsAskForPages() {
             bar.count = 3
             bar.current = 1

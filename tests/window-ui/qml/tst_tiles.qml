@@ -22,6 +22,10 @@ Item {
         name: "Tools"
         previewIcons: ["a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l"]
     }
+    FolderTitleInput {
+        id: folderTitle
+        x: 320
+    }
     EmptyState {
         id: empty
         y: 150
@@ -98,6 +102,20 @@ Item {
             compare(images, 9)
             folder.showsLabel = false
             compare(folder.height, folder.tileHeight)
+        }
+
+        function test_folderTitlePlaceholderShowsWhole() {
+            let hint = null
+            for (let i = 0; i < folderTitle.children.length; ++i) {
+                if (folderTitle.children[i].text === folderTitle.placeholder)
+                    hint = folderTitle.children[i]
+            }
+            verify(hint && hint.visible, "the placeholder of an empty title")
+            for (const words of ["Folder name", "Nombre de la carpeta", "Название папки"]) {
+                folderTitle.placeholder = words
+                verify(!hint.truncated, words + " cut")
+            }
+            folderTitle.placeholder = "Folder name"
         }
 
         function test_emptyStateShowsTheQueryAndTheStoreOnlyWhileSearching() {

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+
+namespace orbitdeck {
+
+// The backdrop's picture as the shader path draws it, made on the CPU for a scene that runs no
+// shaders: `picture` scaled to cover `size` (in points), enlarged by `enlargement` about its
+// centre, its saturation raised by a tenth, and blurred as Qt's FastBlur of `radius` blurs it
+// (halved copies of the picture mixed by the radius), so that both renderers show the same
+// colours. Above FastBlur's 64 a reduced copy is blurred at 64, as the shader path does: the
+// result is then smaller than `size`, to be drawn stretched. Opaque when the picture is. Null
+// for a null picture or an empty size.
+QImage blurWallpaper(const QImage& picture, QSize size, qreal enlargement, qreal radius);
+
+} // namespace orbitdeck

@@ -80,7 +80,7 @@ void DisplayMode::applyPendingMode() {
     presentation_.applyDisplayMode(fullScreen);
     lifecycle_.setFullScreen(fullScreen);
     applying_ = false;
-    emit lifecycle_.wallpaperRefreshRequested();
+    lifecycle_.requestWallpaperRefresh();
 }
 
 void DisplayMode::windowStateChanged() {
@@ -110,7 +110,7 @@ void DisplayMode::fullScreenDidChange(bool fullScreen) {
         fullScreen != lifecycle_.isFullScreen() && window_.isVisible() && !lifecycle_.pendingMode();
     lifecycle_.setFullScreen(fullScreen);
     lifecycle_.setModeTransitionInProgress(false);
-    emit lifecycle_.wallpaperRefreshRequested();
+    lifecycle_.requestWallpaperRefresh();
     if (followed) {
         // The window manager changed it: that is the launcher's mode now, stored for next time,
         // with the chrome and frame of that mode.

@@ -1,11 +1,13 @@
 #include "app/launcher_scene.h"
 
-#include "app/launcher_parts.h"
+#include "app/launcher_root.h"
 #include "arranging/command_layer.h"
 #include "arranging/layout_operations.h"
 #include "onboarding/onboarding_presenter.h"
 #include "platform/freed_memory.h"
+#include "settings/settings_sheet_model.h"
 #include "window/ambergrid_window.h"
+#include "window/file_request.h"
 #include "window/localization.h"
 #include "window/localization_bridge.h"
 #include "window/qml/app_icon_cache.h"
@@ -31,7 +33,7 @@ LauncherScene::LauncherScene() {
     views_ = std::make_unique<QQmlComponent>(&engine_);
     views_->loadUrl(QUrl(QStringLiteral("qrc:/qt/qml/Orbitdeck/App/Main.qml")),
                     QQmlComponent::Asynchronous);
-    parts_ = makeLauncherParts();
+    launcher_ = std::make_unique<LauncherRoot>();
 }
 
 LauncherScene::~LauncherScene() = default;
@@ -39,13 +41,13 @@ LauncherScene::~LauncherScene() = default;
 bool LauncherScene::show() {
     // The catalog scan overlaps the loading of the views; its result reaches the main thread
     // only once they are up.
-    parts_->loadLibrary();
+    launcher_->loadLibrary();
     // Naming the icon theme may ask gsettings: done beside the views' load, not by the first
     // icon a tile waits for.
     prepareDesktopIconTheme();
     // The first label reads the language's string table; parsed on a worker meanwhile.
     QThreadPool::globalInstance()->start(
-        [language = parts_->language()->language()] { localized(QString(), language); });
+        [language = launcher_->language()->language()] { localized(QString(), language); });
     if (const QString folder = RenderedIconStore::defaultFolder(); !folder.isEmpty())
         useRenderedIconStore(std::make_shared<RenderedIconStore>(folder));
     host_.setLoadingViews(true);
@@ -53,11 +55,13 @@ bool LauncherScene::show() {
     // result stays queued until the window is made and laid out, and the grid is made once.
     QQmlComponent main(&engine_, views_->url(), QQmlComponent::PreferSynchronous);
     root_.reset(main.createWithInitialProperties(
-        {{QStringLiteral("win"), QVariant::fromValue(parts_->state())},
-         {QStringLiteral("lang"), QVariant::fromValue(parts_->language())},
-         {QStringLiteral("commands"), QVariant::fromValue(parts_->commands())},
-         {QStringLiteral("layoutOps"), QVariant::fromValue(parts_->layoutOps())},
-         {QStringLiteral("onboarding"), QVariant::fromValue(parts_->onboarding())}}));
+        {{QStringLiteral("win"), QVariant::fromValue(launcher_->state())},
+         {QStringLiteral("lang"), QVariant::fromValue(launcher_->language())},
+         {QStringLiteral("commands"), QVariant::fromValue(launcher_->commands())},
+         {QStringLiteral("layoutOps"), QVariant::fromValue(launcher_->layoutOps())},
+         {QStringLiteral("onboarding"), QVariant::fromValue(launcher_->onboarding())},
+         {QStringLiteral("sheetServices"), QVariant::fromValue(launcher_->sheetServices())},
+         {QStringLiteral("files"), QVariant::fromValue(launcher_->files())}}));
     views_.reset();
     for (const QQmlError& error : main.errors())
         qWarning("%s", qPrintable(error.toString()));
@@ -70,10 +74,10 @@ bool LauncherScene::show() {
         window_->setPosition(area.center() - QPoint(window_->width() / 2, window_->height() / 2));
     }
     if (const QByteArray path = qgetenv(StateReport::environmentVariable); !path.isEmpty())
-        report_ =
-            std::make_unique<StateReport>(window_, parts_->state(), QString::fromLocal8Bit(path));
+        report_ = std::make_unique<StateReport>(window_, launcher_->state(),
+                                                QString::fromLocal8Bit(path));
     FrameTimes::installIfAsked(window_);
-    parts_->attach(*window_, host_);
+    launcher_->attach(*window_, host_);
     watchFirstLibraryFrame();
     host_.watchFirstInput(window_);
     // What changes from here on (the display mode at the first mapping) draws at once.
@@ -83,7 +87,7 @@ bool LauncherScene::show() {
 }
 
 void LauncherScene::perform(InstanceRequest request) {
-    parts_->perform(request);
+    launcher_->perform(request);
 }
 
 void LauncherScene::watchFirstLibraryFrame() {
@@ -91,7 +95,7 @@ void LauncherScene::watchFirstLibraryFrame() {
     // put the library on screen. The render thread may swap: its signal is queued here.
     auto loadedAtFrame = std::make_shared<bool>(false);
     QObject::connect(window_, &QQuickWindow::afterAnimating, window_, [this, loadedAtFrame] {
-        const AmbergridWindow* state = parts_->state();
+        const AmbergridWindow* state = launcher_->state();
         *loadedAtFrame = state && state->library()->loaded();
     });
     QObject::connect(
@@ -99,7 +103,7 @@ void LauncherScene::watchFirstLibraryFrame() {
         [this, loadedAtFrame] {
             if (*loadedAtFrame && !host_.libraryShown()) {
                 host_.setLibraryShown(true);
-                parts_->libraryShown();
+                launcher_->libraryShown();
                 // The start's scan, parsing and decoding freed most of what they took, but glibc
                 // keeps freed pages in each worker's arena until asked: handed back once what the
                 // first library frame set off has run.

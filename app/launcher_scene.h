@@ -14,10 +14,10 @@ class QQuickWindow;
 namespace orbitdeck {
 
 class StateReport;
-struct LauncherParts;
+class LauncherRoot;
 
-// The one window scene: builds the window state, loads the views with it, centres the window
-// and, for tests only, attaches the state report.
+// The one window scene: makes the composition root, loads the views with what it made, centres
+// the window and, for tests only, attaches the state report.
 class LauncherScene {
 public:
     LauncherScene();
@@ -36,9 +36,9 @@ private:
     // A plain engine: an application engine asks its file selector about every URL the type
     // loader resolves, and the views have no selected files.
     QQmlEngine engine_;
-    std::unique_ptr<QQmlComponent> views_; // reads the window's types from the start on
-    std::unique_ptr<LauncherParts> parts_;
-    std::unique_ptr<QObject> root_; // made by engine_, gone before it
+    std::unique_ptr<QQmlComponent> views_;   // reads the window's types from the start on
+    std::unique_ptr<LauncherRoot> launcher_; // the composition root
+    std::unique_ptr<QObject> root_;          // made by engine_, gone before it
     QQuickWindow* window_ = nullptr;
     std::unique_ptr<StateReport> report_;
 };

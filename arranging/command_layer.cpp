@@ -1,14 +1,23 @@
 #include "arranging/command_layer.h"
 
 #include "arranging/launch_flow.h"
-#include "arranging/layout_operations.h"
 #include "arranging/multi_selection.h"
 #include "arranging/tile_menu.h"
 #include "arranging/undo_actions.h"
 #include "arranging/uninstall_flow.h"
 #include "platform/main_thread.h"
 #include "platform/scheduler.h"
-#include "window/ambergrid_window.h"
+#include "window/layout_state.h"
+#include "window/library_commit.h"
+#include "window/library_state.h"
+#include "window/paging_state.h"
+#include "window/query_state.h"
+#include "window/selection_state.h"
+#include "window/visible_library.h"
+#include "window/window_control.h"
+#include "window/window_lifecycle.h"
+#include "window/window_seams.h"
+#include "window/window_settings.h"
 
 #include <algorithm>
 
@@ -20,54 +29,38 @@ constexpr auto guideEscapeDelay = std::chrono::milliseconds(300);
 
 } // namespace
 
-CommandLayer::CommandLayer(AmbergridWindow& window, LaunchFlow& launch, UndoActions& undo,
-                           LayoutOperations& operations, QObject* parent)
+CommandLayer::CommandLayer(Parts parts, Rooms rooms, QObject* parent)
     : QObject(parent)
-    , window_(window)
-    , launch_(launch)
-    , undo_(undo)
-    , selection_(new MultiSelection(window, operations, undo, this))
-    , uninstall_(new UninstallFlow(window, this))
-    , tileMenu_(new TileMenu(window,
-                             TileMenu::Parts{
-                                 .launch = launch,
-                                 .operations = operations,
-                                 .undo = undo,
-                                 .selection = *selection_,
-                                 .uninstall = *uninstall_,
-                             },
-                             this)) {
-    connect(&window_, &AmbergridWindow::toggleRequested, this, &CommandLayer::toggleLibrary);
-}
+    , parts_(parts)
+    , rooms_(rooms) {}
 
 void CommandLayer::requestUninstall(const QString& appID) {
-    uninstall_->requestUninstall(appID);
+    rooms_.uninstall.requestUninstall(appID);
 }
 
 bool CommandLayer::queryBlank() const {
-    return !window_.search()->isSearching();
+    return !parts_.search.isSearching();
 }
 
 void CommandLayer::leaveGuideWithEscape() {
-    window_.settings()->setOnboarded(true);
-    window_.lifecycle()->setOnboardingOpen(false);
-    window_.scheduler().schedule(guideEscapeDelay, this, [this] {
-        window_.lifecycle()->setPendingMode(window_.settings()->startModeValue());
-        emit window_.lifecycle()->applyPendingStartupModeRequested();
+    parts_.settings.setOnboarded(true);
+    parts_.lifecycle.setOnboardingOpen(false);
+    parts_.scheduler.schedule(guideEscapeDelay, this, [this] {
+        parts_.lifecycle.requestStartMode(parts_.settings.startModeValue());
     });
 }
 
 bool CommandLayer::handleKey(LibraryKey key) {
     ORBITDECK_ASSERT_MAIN_THREAD();
-    SelectionState& selection = *window_.selection();
-    if (window_.lifecycle()->onboardingOpen()) {
+    SelectionState& selection = parts_.selection;
+    if (parts_.lifecycle.onboardingOpen()) {
         if (key != LibraryKey::escape)
             return false;
         leaveGuideWithEscape();
         return true;
     }
     const bool folderOpen = selection.openFolder().has_value();
-    const bool loaded = window_.library()->loaded();
+    const bool loaded = parts_.library.loaded();
     switch (key) {
     case LibraryKey::escape:
         if (!selection.multiSelection().empty()) {
@@ -90,8 +83,8 @@ bool CommandLayer::handleKey(LibraryKey key) {
     case LibraryKey::down: {
         if (!loaded || folderOpen)
             return false;
-        const int columns = std::max(window_.paging()->navColumns(), 1);
-        const int step = window_.paging()->navColumns() < 2 ? 1 : columns;
+        const int columns = std::max(parts_.paging.navColumns(), 1);
+        const int step = parts_.paging.navColumns() < 2 ? 1 : columns;
         moveSelection(key == LibraryKey::up ? -step : step);
         return true;
     }
@@ -99,16 +92,16 @@ bool CommandLayer::handleKey(LibraryKey key) {
         const auto& selected = selection.selectedItem();
         if (folderOpen || !selected)
             return false;
-        const std::vector<LayoutItem> visible = window_.visible().visibleItems();
+        const std::vector<LayoutItem> visible = parts_.visible.visibleItems();
         if (std::find(visible.begin(), visible.end(), *selected) == visible.end())
             return false;
         activate(*selected);
         return true;
     }
     case LibraryKey::undo:
-        if (!queryBlank() || folderOpen || window_.undoStack().empty())
+        if (!queryBlank() || folderOpen || !parts_.commit.canUndo())
             return false;
-        undo_.undo();
+        rooms_.undo.undo();
         return true;
     case LibraryKey::previousPage:
     case LibraryKey::nextPage:
@@ -119,14 +112,14 @@ bool CommandLayer::handleKey(LibraryKey key) {
 
 void CommandLayer::moveSelection(int offset) {
     ORBITDECK_ASSERT_MAIN_THREAD();
-    const std::vector<LayoutItem> visible = window_.visible().visibleItems();
+    const std::vector<LayoutItem> visible = parts_.visible.visibleItems();
     if (visible.empty())
         return;
-    PagingState& paging = *window_.paging();
+    PagingState& paging = parts_.paging;
     const int count = static_cast<int>(visible.size());
-    const bool paged = window_.settings()->browsingValue() == LibraryBrowsing::pages &&
-                       queryBlank() && paging.navCapacity() > 0;
-    const auto& selected = window_.selection()->selectedItem();
+    const bool paged = parts_.settings.browsingValue() == LibraryBrowsing::pages && queryBlank() &&
+                       paging.navCapacity() > 0;
+    const auto& selected = parts_.selection.selectedItem();
     const auto found =
         selected ? std::find(visible.begin(), visible.end(), *selected) : visible.end();
     int index = 0;
@@ -136,7 +129,7 @@ void CommandLayer::moveSelection(int offset) {
         index = std::clamp(offset, 0, count - 1);
     else if (paged)
         index = std::min(paging.page() * paging.navCapacity(), count - 1);
-    window_.selection()->setSelectedItem(visible[static_cast<std::size_t>(index)]);
+    parts_.selection.setSelectedItem(visible[static_cast<std::size_t>(index)]);
     if (!paged)
         return;
     const int targetPage = index / paging.navCapacity();
@@ -144,65 +137,65 @@ void CommandLayer::moveSelection(int offset) {
         return;
     paging.setDirection(targetPage > paging.page() ? PagingState::Direction::trailing
                                                    : PagingState::Direction::leading);
-    paging.setPage(targetPage, window_.settings()->fluidMotion());
+    paging.setPage(targetPage, parts_.settings.fluidMotion());
 }
 
 void CommandLayer::activate(LayoutItem item) {
     ORBITDECK_ASSERT_MAIN_THREAD();
     if (item.isFolder()) {
-        window_.selection()->setFolderAnchor({0.5, 0.5});
-        window_.selection()->setSelectedItem(std::nullopt);
-        window_.selection()->setOpenFolder(item.folderID());
+        parts_.selection.setFolderAnchor({0.5, 0.5});
+        parts_.selection.setSelectedItem(std::nullopt);
+        parts_.selection.setOpenFolder(item.folderID());
         return;
     }
-    if (const AppDescriptor* app = window_.library()->app(item.payload))
-        launch_.launch(AppDescriptor(*app));
+    if (const AppDescriptor* app = parts_.library.app(item.payload))
+        rooms_.launch.launch(AppDescriptor(*app));
 }
 
 void CommandLayer::handleEscape() {
     ORBITDECK_ASSERT_MAIN_THREAD();
-    if (window_.lifecycle()->appearanceOpen())
-        window_.lifecycle()->setAppearanceOpen(false);
-    else if (window_.selection()->openFolder())
+    if (parts_.lifecycle.appearanceOpen())
+        parts_.lifecycle.setAppearanceOpen(false);
+    else if (parts_.selection.openFolder())
         closeFolder();
-    else if (window_.selection()->arranging())
-        window_.stopArranging();
-    else if (!window_.search()->query().isEmpty())
-        window_.search()->clear();
+    else if (parts_.selection.arranging())
+        parts_.selection.stopArranging();
+    else if (!parts_.search.query().isEmpty())
+        parts_.search.clear();
     else
-        window_.dismissLibrary();
+        parts_.window.dismissLibrary();
 }
 
 void CommandLayer::toggleLibrary() {
     ORBITDECK_ASSERT_MAIN_THREAD();
-    window_.selection()->clearMultiSelection();
-    LibraryPresentation* presentation = window_.environment().presentation;
+    parts_.selection.clearMultiSelection();
+    LibraryPresentation* presentation = parts_.presentation;
     if (!presentation)
         return;
     if (presentation->isApplicationActive() && presentation->isWindowShown() &&
         !presentation->isHiding()) {
-        window_.dismissLibrary();
+        parts_.window.dismissLibrary();
         return;
     }
-    presentation->show(!window_.settings()->motionAllowed());
+    presentation->show(!parts_.settings.motionAllowed());
     if (!presentation->hasWindow())
         presentation->openWindow();
-    window_.search()->setSearchFocused(true);
+    parts_.search.setSearchFocused(true);
 }
 
 void CommandLayer::closeFolder() {
     ORBITDECK_ASSERT_MAIN_THREAD();
-    window_.selection()->setOpenFolder(std::nullopt);
+    parts_.selection.setOpenFolder(std::nullopt);
 }
 
 void CommandLayer::openFolder(const QString& folderID) {
     ORBITDECK_ASSERT_MAIN_THREAD();
-    SelectionState& selection = *window_.selection();
+    SelectionState& selection = parts_.selection;
     if (selection.suppressNextTap()) {
         selection.setSuppressNextTap(false);
         return;
     }
-    if (!window_.layout()->hasFolder(folderID))
+    if (!parts_.layout.hasFolder(folderID))
         return;
     selection.setSelectedItem(std::nullopt);
     selection.setOpenFolder(FolderID{folderID.toStdString()});
@@ -215,12 +208,12 @@ void CommandLayer::tileTapped(const TileId& tile, int modifiers) {
         return;
     if (item->isFolder())
         return openFolder(QString::fromStdString(item->payload));
-    SelectionState& selection = *window_.selection();
+    SelectionState& selection = parts_.selection;
     if (selection.suppressNextTap()) {
         selection.setSuppressNextTap(false);
         return;
     }
-    if (selection_->modifierClick(*item, modifiers))
+    if (rooms_.selection.modifierClick(*item, modifiers))
         return;
     if (!selection.multiSelection().empty()) {
         selection.clearMultiSelection();
@@ -228,55 +221,55 @@ void CommandLayer::tileTapped(const TileId& tile, int modifiers) {
     }
     if (selection.arranging())
         return;
-    if (window_.library()->app(item->payload))
-        launch_.openFromTile(QString::fromStdString(item->payload));
+    if (parts_.library.app(item->payload))
+        rooms_.launch.openFromTile(QString::fromStdString(item->payload));
 }
 
 void CommandLayer::tileLongPressEnded() {
     ORBITDECK_ASSERT_MAIN_THREAD();
-    if (window_.search()->isSearching())
+    if (parts_.search.isSearching())
         return;
-    window_.selection()->setSuppressNextTap(true);
-    window_.selection()->setArranging(true);
+    parts_.selection.setSuppressNextTap(true);
+    parts_.selection.setArranging(true);
 }
 
 void CommandLayer::editLayout() {
     tileLongPressEnded();
-    window_.selection()->setSuppressNextTap(false);
+    parts_.selection.setSuppressNextTap(false);
 }
 
 void CommandLayer::handleBackgroundClick() {
     ORBITDECK_ASSERT_MAIN_THREAD();
-    SelectionState& selection = *window_.selection();
+    SelectionState& selection = parts_.selection;
     if (selection.draggingItem())
         return;
     if (!selection.multiSelection().empty())
         selection.clearMultiSelection();
     else if (selection.arranging())
-        window_.stopArranging();
+        parts_.selection.stopArranging();
     else if (selection.selectedItem())
         clearSelection();
-    else if (window_.settings()->clickToClose())
-        window_.dismissLibrary();
+    else if (parts_.settings.clickToClose())
+        parts_.window.dismissLibrary();
 }
 
 void CommandLayer::clearSelection() {
     ORBITDECK_ASSERT_MAIN_THREAD();
-    window_.selection()->setSelectedItem(std::nullopt);
+    parts_.selection.setSelectedItem(std::nullopt);
 }
 
 bool CommandLayer::turnPage(int offset) {
     ORBITDECK_ASSERT_MAIN_THREAD();
-    if (window_.settings()->browsingValue() != LibraryBrowsing::pages ||
-        window_.lifecycle()->onboardingOpen())
+    if (parts_.settings.browsingValue() != LibraryBrowsing::pages ||
+        parts_.lifecycle.onboardingOpen())
         return false;
     // Like the page bar's chevrons: without a page to go to the shortcut is off, and the key
     // goes on to the search field.
-    const int current = window_.paging()->page();
+    const int current = parts_.paging.page();
     const int target = current + offset;
-    if (target < 0 || target >= window_.pageCount())
+    if (target < 0 || target >= parts_.window.pageCount())
         return false;
-    launch_.goToPage(target, current, window_.pageCount());
+    rooms_.launch.goToPage(target, current, parts_.window.pageCount());
     return true;
 }
 

@@ -14,13 +14,23 @@
 
 namespace orbitdeck {
 
-class AmbergridWindow;
 class LaunchFlow;
-class LayoutOperations;
+class LayoutState;
+class LibraryCommit;
+class LibraryPresentation;
+class LibraryState;
 class MultiSelection;
+class PagingState;
+class QueryState;
+class Scheduler;
+class SelectionState;
 class TileMenu;
 class UndoActions;
 class UninstallFlow;
+class VisibleLibrary;
+class WindowControl;
+class WindowLifecycle;
+class WindowSettings;
 
 // The window keys, the Escape cascade, the keyboard selection and the toggle of the launcher.
 class CommandLayer : public QObject {
@@ -41,8 +51,36 @@ class CommandLayer : public QObject {
     Q_MOC_INCLUDE("arranging/uninstall_flow.h")
 
 public:
-    CommandLayer(AmbergridWindow& window, LaunchFlow& launch, UndoActions& undo,
-                 LayoutOperations& operations, QObject* parent = nullptr);
+    // The state the keys and clicks act on.
+    struct Parts {
+        SelectionState& selection;
+        // The guide and the settings sheet, which Escape closes.
+        WindowLifecycle& lifecycle;
+        WindowSettings& settings;
+        const LibraryState& library;
+        // The folders a click may open.
+        const LayoutState& layout;
+        PagingState& paging;
+        QueryState& search;
+        const VisibleLibrary& visible;
+        // Whether there is a step to undo.
+        const LibraryCommit& commit;
+        Scheduler& scheduler;
+        // Hides the launcher; the pages shown.
+        WindowControl& window;
+        // Shows and hides the launcher window; none without one.
+        LibraryPresentation* presentation = nullptr;
+    };
+    // The rooms it hands clicks and menu choices to, which the views reach through it.
+    struct Rooms {
+        LaunchFlow& launch;
+        UndoActions& undo;
+        MultiSelection& selection;
+        UninstallFlow& uninstall;
+        TileMenu& tileMenu;
+    };
+
+    CommandLayer(Parts parts, Rooms rooms, QObject* parent = nullptr);
 
     // True when the key was handled (and is swallowed).
     bool handleKey(LibraryKey key);
@@ -72,11 +110,11 @@ public:
     // handled) when there is none.
     Q_INVOKABLE bool turnPage(int offset);
 
-    LaunchFlow* launching() const { return &launch_; }
-    UndoActions* undoing() const { return &undo_; }
-    TileMenu* tileMenu() const { return tileMenu_; }
-    MultiSelection* multiSelect() const { return selection_; }
-    UninstallFlow* uninstalling() const { return uninstall_; }
+    LaunchFlow* launching() const { return &rooms_.launch; }
+    UndoActions* undoing() const { return &rooms_.undo; }
+    TileMenu* tileMenu() const { return &rooms_.tileMenu; }
+    MultiSelection* multiSelect() const { return &rooms_.selection; }
+    UninstallFlow* uninstalling() const { return &rooms_.uninstall; }
 
     // The delete badge and the menu: asks before moving the application to the Trash.
     Q_INVOKABLE void requestUninstall(const QString& appID);
@@ -85,12 +123,8 @@ private:
     bool queryBlank() const;
     void leaveGuideWithEscape();
 
-    AmbergridWindow& window_;
-    LaunchFlow& launch_;
-    UndoActions& undo_;
-    MultiSelection* selection_;
-    UninstallFlow* uninstall_;
-    TileMenu* tileMenu_;
+    Parts parts_;
+    Rooms rooms_;
 };
 
 } // namespace orbitdeck

@@ -5,9 +5,17 @@
 #include "arranging/layout_operations.h"
 #include "arranging/rules/drag_payload.h"
 #include "platform/main_thread.h"
-#include "window/ambergrid_window.h"
+#include "platform/scheduler.h"
 #include "window/item_keys.h"
+#include "window/layout_state.h"
+#include "window/library_state.h"
+#include "window/paging_state.h"
 #include "window/qml_singleton.h"
+#include "window/query_state.h"
+#include "window/selection_state.h"
+#include "window/visible_library.h"
+#include "window/window_control.h"
+#include "window/window_settings.h"
 
 #include <QGuiApplication>
 #include <QQmlEngine>
@@ -23,72 +31,72 @@ std::optional<LayoutItem> keyItem(const QString& key) {
     return itemFromKey(key);
 }
 
-bool moveNextToAsShown(AmbergridWindow& window, LayoutOperations& operations,
+bool moveNextToAsShown(const ShownOrder& shown, LayoutOperations& operations,
                        const LayoutItem& item, const LayoutItem& target, bool after,
                        bool recordUndo) {
-    const LibrarySort sort = window.settings()->sortValue();
+    const LibrarySort sort = shown.settings.sortValue();
     const bool sorted = sort != LibrarySort::manual;
     std::optional<std::vector<LayoutItem>> order;
     if (sorted)
-        order = window.visible().sortedItems(window.layout()->layout().pageItems(), sort);
+        order = shown.visible.sortedItems(shown.layout.layout().pageItems(), sort);
     const bool changed = operations.moveItem(item, target, after, order, recordUndo);
     if (changed && sorted)
-        window.settings()->setSortValue(LibrarySort::manual);
+        shown.settings.setSortValue(LibrarySort::manual);
     return changed;
 }
 
-DragSession::DragSession(AmbergridWindow& window, LayoutOperations& operations, QObject* parent)
+DragSession::DragSession(Parts parts, LayoutOperations& operations, QObject* parent)
     : QObject(parent)
-    , window_(window)
+    , parts_(parts)
     , operations_(operations)
     , pointerWatch_(new DragPointer(this)) {
-    Scheduler& scheduler = window.scheduler();
+    Scheduler& scheduler = parts_.scheduler;
     rules_.reset(new DragRules{
-        .live = LiveDrag(
-            scheduler, this,
-            {.moveNextTo =
-                 [this](const LayoutItem& item, const LayoutItem& target, bool after,
-                        bool recordUndo) {
-                     return moveNextToAsShown(window_, operations_, item, target, after,
-                                              recordUndo);
-                 },
-             .clearSelection = [this] { window_.selection()->setSelectedItem(std::nullopt); },
-             .pointerButtonDown =
-                 [] { return QGuiApplication::mouseButtons().testFlag(Qt::LeftButton); },
-             .changed = [this] { mirrorState(); }}),
+        .live =
+            LiveDrag(scheduler, this,
+                     {.moveNextTo =
+                          [this](const LayoutItem& item, const LayoutItem& target, bool after,
+                                 bool recordUndo) {
+                              return moveNextToAsShown(shownOrder(), operations_, item, target,
+                                                       after, recordUndo);
+                          },
+                      .clearSelection = [this] { parts_.selection.setSelectedItem(std::nullopt); },
+                      .pointerButtonDown =
+                          [] { return QGuiApplication::mouseButtons().testFlag(Qt::LeftButton); },
+                      .changed = [this] { mirrorState(); }}),
         .leadingEdge = PageEdge(
             scheduler, this,
-            {.advance = [this] { goToPage(window_.paging()->page() - 1); },
+            {.advance = [this] { goToPage(parts_.paging.page() - 1); },
              .drop = [this](const LayoutItem& item,
                             bool didAdvance) { return dropOnEdgePage(item, didAdvance, -1); },
              .changed = [this] { emit edgesChanged(); }}),
         .trailingEdge = PageEdge(
             scheduler, this,
-            {.advance = [this] { goToPage(window_.paging()->page() + 1); },
+            {.advance = [this] { goToPage(parts_.paging.page() + 1); },
              .drop = [this](const LayoutItem& item,
                             bool didAdvance) { return dropOnEdgePage(item, didAdvance, 1); },
              .changed = [this] { emit edgesChanged(); }}),
-        .folderLeave = FolderLeave(
-            scheduler, this,
-            {.draggingItem = [this] { return rules_->live.draggingItem(); },
-             .openFolder = [this] { return window_.selection()->openFolder(); },
-             .moveOutOfFolder =
-                 [this](const LayoutItem& item, const FolderID& folder) {
-                     operations_.moveOutOfFolder(item, folder, true);
-                 },
-             .closeFolder = [this] { window_.selection()->setOpenFolder(std::nullopt); },
-             .startArranging = [this] { window_.selection()->setArranging(true); },
-             .resetLiveDrag = [this] { rules_->live.reset(); }}),
+        .folderLeave =
+            FolderLeave(scheduler, this,
+                        {.draggingItem = [this] { return rules_->live.draggingItem(); },
+                         .openFolder = [this] { return parts_.selection.openFolder(); },
+                         .moveOutOfFolder =
+                             [this](const LayoutItem& item, const FolderID& folder) {
+                                 operations_.moveOutOfFolder(item, folder, true);
+                             },
+                         .closeFolder = [this] { parts_.selection.setOpenFolder(std::nullopt); },
+                         .startArranging = [this] { parts_.selection.setArranging(true); },
+                         .resetLiveDrag = [this] { rules_->live.reset(); }}),
         .taps = {},
     });
     connect(pointerWatch_, &DragPointer::moved, this, &DragSession::pointerMoved);
     connect(pointerWatch_, &DragPointer::released, this, &DragSession::pointerReleased);
     // Closing the folder by any road ends a pending drag-out.
-    connect(window.selection(), &SelectionState::suppressNextTapChanged, this, [this] {
-        if (window_.selection()->suppressNextTap())
+    connect(&parts_.selection, &SelectionState::suppressNextTapChanged, this, [this] {
+        if (parts_.selection.suppressNextTap())
             rules_->taps.longPressed();
     });
-    connect(window.selection(), &SelectionState::openFolderChanged, this, [this] {
+    connect(&parts_.selection, &SelectionState::openFolderChanged, this, [this] {
         rules_->folderLeave.cancel();
         anchorOpenedFolder();
     });
@@ -153,8 +161,7 @@ void DragSession::pointerMoved(QPointF scenePosition, bool leftButtonDown) {
     const QString key = std::exchange(pressedKey_, QString());
     const auto item = itemFromKey(key);
     // Only arranging mode drags; a search shows no arrangeable tiles.
-    if (!item || window_.search()->isSearching() ||
-        !(pressedAnyMode_ || window_.selection()->arranging()))
+    if (!item || parts_.search.isSearching() || !(pressedAnyMode_ || parts_.selection.arranging()))
         return;
     pointerWatch_->takeOver();
     pointer_ = scenePosition;
@@ -178,8 +185,8 @@ void DragSession::releasePress() {
     if (const auto press = rules_->taps.current(); press && rules_->taps.released(*press)) {
         // The long press's mark ends with its release: after the click of this press (if any)
         // has been swallowed, so a press that turned into a drag leaves no mark behind.
-        window_.scheduler().schedule(std::chrono::milliseconds(0), this,
-                                     [this] { window_.selection()->setSuppressNextTap(false); });
+        parts_.scheduler.schedule(std::chrono::milliseconds(0), this,
+                                  [this] { parts_.selection.setSuppressNextTap(false); });
     }
 }
 
@@ -213,7 +220,7 @@ void DragSession::endDrag() {
 }
 
 void DragSession::mirrorState() {
-    SelectionState& selection = *window_.selection();
+    SelectionState& selection = parts_.selection;
     selection.setDraggingItem(rules_->live.draggingItem());
     selection.setActiveDropTile(rules_->live.activeDropTile());
     const auto& pending = rules_->live.pendingMove();
@@ -229,7 +236,7 @@ void DragSession::mirrorState() {
 void DragSession::offer(const LayoutItem& item) {
     const LibraryDragOffer offered =
         libraryDragOffer(item, [this](const std::string& id) -> std::optional<std::string> {
-            const QString path = window_.library()->appPath(QString::fromStdString(id));
+            const QString path = parts_.library.appPath(QString::fromStdString(id));
             if (path.isEmpty())
                 return std::nullopt;
             return path.toStdString();
@@ -241,23 +248,23 @@ void DragSession::offer(const LayoutItem& item) {
 }
 
 void DragSession::goToPage(int target) {
-    PagingState& paging = *window_.paging();
+    PagingState& paging = parts_.paging;
     const int current = paging.page();
-    if (target < 0 || target >= window_.pageCount() || target == current)
+    if (target < 0 || target >= parts_.window.pageCount() || target == current)
         return;
     paging.setDirection(target > current ? PagingState::Direction::trailing
                                          : PagingState::Direction::leading);
-    paging.setPage(target, window_.settings()->fluidMotion());
+    paging.setPage(target, parts_.settings.fluidMotion());
 }
 
 void DragSession::anchorOpenedFolder() {
-    const auto& folder = window_.selection()->openFolder();
+    const auto& folder = parts_.selection.openFolder();
     const QQuickWindow* shown = pointerWatch_->window();
     if (!folder || !shown || lastPressedKey_ != itemKey(LayoutItem::folder(*folder)))
         return;
     const UnitPoint anchor = folderAnchor(std::pair{lastPressedAt_.x(), lastPressedAt_.y()},
                                           shown->width(), shown->height());
-    window_.selection()->setFolderAnchor(QPointF(anchor.x, anchor.y));
+    parts_.selection.setFolderAnchor(QPointF(anchor.x, anchor.y));
     lastPressedKey_.clear();
 }
 
@@ -265,8 +272,12 @@ DragSession* DragSession::create(QQmlEngine* qml, QJSEngine* js) {
     return ProvidedSingleton<DragSession>::create(qml, js);
 }
 
-void installLiveDrag(AmbergridWindow& window, LayoutOperations& operations) {
-    ProvidedSingleton<DragSession>::provide(new DragSession(window, operations, &window));
+void provideLiveDrag(DragSession* session) {
+    ProvidedSingleton<DragSession>::provide(session);
+}
+
+ShownOrder DragSession::shownOrder() const {
+    return {.settings = parts_.settings, .visible = parts_.visible, .layout = parts_.layout};
 }
 
 } // namespace orbitdeck

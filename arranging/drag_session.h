@@ -23,11 +23,20 @@ class QQuickWindow;
 
 namespace orbitdeck {
 
-class AmbergridWindow;
 class DragPointer;
 class LayoutOperations;
+class LayoutState;
+class LibraryState;
+class PagingState;
+class QueryState;
+class Scheduler;
+class SelectionState;
+class VisibleLibrary;
+class WindowControl;
+class WindowSettings;
 struct LayoutItem;
 struct DragRules;
+struct ShownOrder;
 
 // QML's LiveDrag singleton: the session installLiveDrag made.
 class DragSession : public QObject {
@@ -58,7 +67,21 @@ public:
     // A press must travel this far before it becomes a drag, in points.
     static constexpr double dragDistance = 10;
 
-    DragSession(AmbergridWindow& window, LayoutOperations& operations, QObject* parent = nullptr);
+    struct Parts {
+        SelectionState& selection;
+        PagingState& paging;
+        const QueryState& search;
+        // A drop in a sorted grid writes the order shown and turns the sort to manual.
+        WindowSettings& settings;
+        const VisibleLibrary& visible;
+        const LayoutState& layout;
+        const LibraryState& library;
+        Scheduler& scheduler;
+        // The pages shown.
+        const WindowControl& window;
+    };
+
+    DragSession(Parts parts, LayoutOperations& operations, QObject* parent = nullptr);
     ~DragSession() override;
     static DragSession* create(QQmlEngine* qml, QJSEngine* js);
 
@@ -138,8 +161,9 @@ private:
     bool dropOnEdgePage(const LayoutItem& item, bool didAdvance, int step);
     // A folder opened by a click on its tile grows from where it was pressed.
     void anchorOpenedFolder();
+    ShownOrder shownOrder() const;
 
-    AmbergridWindow& window_;
+    Parts parts_;
     LayoutOperations& operations_;
     DragPointer* pointerWatch_;
     std::unique_ptr<DragRules> rules_;
@@ -160,7 +184,7 @@ private:
     bool draggingOut_ = false;
 };
 
-// Makes the session and registers it for QML as the singleton LiveDrag of Orbitdeck.Arranging.
-void installLiveDrag(AmbergridWindow& window, LayoutOperations& operations);
+// The session QML's LiveDrag singleton of Orbitdeck.Arranging gets from now on.
+void provideLiveDrag(DragSession* session);
 
 } // namespace orbitdeck

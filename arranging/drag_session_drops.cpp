@@ -5,8 +5,13 @@
 #include "arranging/rules/arrange_wiggle.h"
 #include "arranging/rules/drag_payload.h"
 #include "platform/main_thread.h"
-#include "window/ambergrid_window.h"
 #include "window/item_keys.h"
+#include "window/layout_state.h"
+#include "window/library_state.h"
+#include "window/paging_state.h"
+#include "window/query_state.h"
+#include "window/visible_library.h"
+#include "window/window_control.h"
 
 namespace orbitdeck {
 
@@ -38,7 +43,7 @@ bool DragSession::dropOnTile(const QString& key, double x, double y, double w, d
     case TileDrop::Action::moveIntoFolder:
         return operations_.appendItem(*dragged, target->folderID(), true);
     default:
-        moveNextToAsShown(window_, operations_, *dragged, *target, drop.after, true);
+        moveNextToAsShown(shownOrder(), operations_, *dragged, *target, drop.after, true);
         return true;
     }
 }
@@ -48,8 +53,8 @@ void DragSession::edgeTargeted(bool trailing, bool targeted) {
     PageEdge& edge = trailing ? rules_->trailingEdge : rules_->leadingEdge;
     if (targeted && !dragging())
         return;
-    const int neighbour = window_.paging()->page() + (trailing ? 1 : -1);
-    edge.setCanAdvance(neighbour >= 0 && neighbour < window_.pageCount());
+    const int neighbour = parts_.paging.page() + (trailing ? 1 : -1);
+    edge.setCanAdvance(neighbour >= 0 && neighbour < parts_.window.pageCount());
     edge.setTargeted(targeted);
 }
 
@@ -61,22 +66,23 @@ bool DragSession::dropOnEdge(bool trailing, const QString& payload) {
 }
 
 bool DragSession::dropOnEdgePage(const LayoutItem& item, bool didAdvance, int step) {
-    const int current = std::min(window_.paging()->page(), window_.pageCount() - 1);
+    const int current = std::min(parts_.paging.page(), parts_.window.pageCount() - 1);
     return dropFirstOnPage(item, pageEdgeDropPage(didAdvance, current, current + step));
 }
 
 bool DragSession::dropOnPageDot(int page, const QString& payload) {
     ORBITDECK_ASSERT_MAIN_THREAD();
     const auto drag = readLibraryDrag(payload.toStdString());
-    if (!drag || window_.search()->isSearching())
+    if (!drag || parts_.search.isSearching())
         return false;
     return dropFirstOnPage(drag->item, page);
 }
 
 bool DragSession::dropFirstOnPage(const LayoutItem& item, int page) {
-    const auto plan = pageDrop(item, page, window_.pageCount(), window_.visible().visibleItems(),
-                               window_.paging()->navCapacity());
-    if (!plan || !moveNextToAsShown(window_, operations_, item, plan->target, plan->after, true))
+    const auto plan = pageDrop(item, page, parts_.window.pageCount(), parts_.visible.visibleItems(),
+                               parts_.paging.navCapacity());
+    if (!plan ||
+        !moveNextToAsShown(shownOrder(), operations_, item, plan->target, plan->after, true))
         return false;
     goToPage(plan->page);
     return true;
@@ -121,17 +127,17 @@ FolderGeometry DragSession::folderGeometry(int shownCount, int gridColumns, doub
 }
 
 QList<TileId> DragSession::shownFolderItems(const QString& folderID) const {
-    const auto folder = window_.layout()->layout().folder(FolderID{folderID.toStdString()});
+    const auto folder = parts_.layout.layout().folder(FolderID{folderID.toStdString()});
     if (!folder)
         return {};
-    const LibraryState& library = *window_.library();
+    const LibraryState& library = parts_.library;
     return tileIds(orbitdeck::shownFolderItems(
         folder->items, [&](const std::string& id) { return library.showsInFolder(id); }));
 }
 
 QString DragSession::folderTitle(const QString& folderID) const {
-    const auto folder = window_.layout()->layout().folder(FolderID{folderID.toStdString()});
-    return folder ? window_.folderTitle(*folder) : QString();
+    const auto folder = parts_.layout.layout().folder(FolderID{folderID.toStdString()});
+    return folder ? parts_.layout.folderTitle(*folder) : QString();
 }
 
 WiggleMotion DragSession::wiggleTiming(const QString& key) const {

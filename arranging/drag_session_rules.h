@@ -11,8 +11,10 @@
 
 namespace orbitdeck {
 
-class AmbergridWindow;
 class LayoutOperations;
+class LayoutState;
+class VisibleLibrary;
+class WindowSettings;
 
 struct DragRules {
     LiveDrag live;
@@ -23,9 +25,16 @@ struct DragRules {
 };
 
 std::optional<LayoutItem> keyItem(const QString& key);
+// The order the grid shows: the sort setting over the layout's page.
+struct ShownOrder {
+    WindowSettings& settings;
+    const VisibleLibrary& visible;
+    const LayoutState& layout;
+};
+
 // Moves item next to target from the order the grid shows; a sorted grid is written as shown
 // and turns manual. Answers whether the layout changed.
-bool moveNextToAsShown(AmbergridWindow& window, LayoutOperations& operations,
+bool moveNextToAsShown(const ShownOrder& shown, LayoutOperations& operations,
                        const LayoutItem& item, const LayoutItem& target, bool after,
                        bool recordUndo);
 

@@ -9,9 +9,19 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+#include <chrono>
+#include <functional>
+
 namespace orbitdeck {
 
-class AmbergridWindow;
+class LibraryCommit;
+class LibraryState;
+class PagingState;
+class SelectionState;
+class VisibleLibrary;
+class WindowControl;
+class WindowLifecycle;
+class WindowSettings;
 
 // Launching with its bookkeeping, and turning pages.
 class LaunchFlow : public QObject {
@@ -20,7 +30,24 @@ class LaunchFlow : public QObject {
     QML_UNCREATABLE("made by the arranging module")
 
 public:
-    LaunchFlow(AmbergridWindow& window, QObject* parent = nullptr);
+    struct Parts {
+        LibraryState& library;
+        const VisibleLibrary& visible;
+        SelectionState& selection;
+        PagingState& paging;
+        const WindowSettings& settings;
+        // The alert of an application that could not be opened.
+        WindowLifecycle& lifecycle;
+        // The launch dates and counts.
+        LibraryCommit& commit;
+        // Hides the launcher after a launch.
+        WindowControl& window;
+        // Whether the application could be opened; the launch date's clock.
+        std::function<bool(const AppDescriptor&)> open;
+        std::function<std::chrono::system_clock::time_point()> clock;
+    };
+
+    explicit LaunchFlow(Parts parts, QObject* parent = nullptr);
 
     // Success: date and count recorded and stored, the launcher dismissed. Failure: the alert.
     void launch(const AppDescriptor& app);
@@ -32,7 +59,7 @@ public:
     Q_INVOKABLE void goToPage(int target, int current, int pageCount);
 
 private:
-    AmbergridWindow& window_;
+    Parts parts_;
 };
 
 } // namespace orbitdeck

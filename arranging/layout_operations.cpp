@@ -1,9 +1,8 @@
 #include "arranging/layout_operations.h"
 
-#include "layout-core/layout_error.h"
-#include "layout-core/layout_reducer.h"
 #include "platform/main_thread.h"
-#include "window/ambergrid_window.h"
+#include "window/layout_state.h"
+#include "window/library_commit.h"
 
 #include <QUuid>
 
@@ -17,18 +16,6 @@ const char* newFolderName = "New Folder";
 
 std::string newFolderID() {
     return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper().toStdString();
-}
-
-// One reducer command on the layout's graph; a refusal leaves the layout as it was.
-bool applyCommand(LibraryLayout& layout, const LayoutCommand& command) {
-    if (!layout.graph)
-        return false;
-    try {
-        layout.graph = LayoutReducer::apply(command, *layout.graph);
-        return true;
-    } catch (const LayoutError&) {
-        return false;
-    }
 }
 
 // Moves one item to the end of a folder; an item already last stays (no change).
@@ -47,8 +34,7 @@ bool appendToFolderEnd(LibraryLayout& layout, const LayoutItem& item, const Fold
         if (from->index == destination)
             return false;
     }
-    return applyCommand(layout,
-                        LayoutCommand::move(*from, LayoutPosition{
+    return layout.apply(LayoutCommand::move(*from, LayoutPosition{
                                                        .container = LayoutContainer::folder(folder),
                                                        .index = destination,
                                                    }));
@@ -83,8 +69,8 @@ bool createFolderFromItems(LibraryLayout& layout, const std::vector<LayoutItem>&
     if (items.size() < 2 || items[0].kind != LayoutItem::Kind::application ||
         items[1].kind != LayoutItem::Kind::application || !layout.graph)
         return false;
-    if (!applyCommand(layout, LayoutCommand::createFolder(FolderID{newFolderID()}, newFolderName,
-                                                          items[1].payload, items[0].payload)))
+    if (!layout.apply(LayoutCommand::createFolder(FolderID{newFolderID()}, newFolderName,
+                                                  items[1].payload, items[0].payload)))
         return false;
     std::optional<FolderID> folder;
     for (const LayoutItem& tile : layout.pageItems()) {
@@ -103,12 +89,16 @@ bool createFolderFromItems(LibraryLayout& layout, const std::vector<LayoutItem>&
     return true;
 }
 
-LayoutOperations::LayoutOperations(AmbergridWindow& window, QObject* parent)
+LayoutOperations::LayoutOperations(LibraryCommit& commit, const LayoutState& layout,
+                                   QObject* parent)
     : QObject(parent)
-    , window_(window) {}
+    , commit_(commit)
+    , layout_(layout) {}
 
 bool LayoutOperations::updateLayout(bool recordUndo, const Change& change) {
-    return window_.updateLayout(recordUndo, change);
+    const CommitResult result = commit_.updateLayout(recordUndo, change);
+    commit_.tell(result);
+    return result != CommitResult::unchanged;
 }
 
 bool LayoutOperations::moveItem(const LayoutItem& item, const LayoutItem& target, bool after,
@@ -148,8 +138,7 @@ bool LayoutOperations::createFolder(const LayoutItem& source, const LayoutItem& 
         target.kind != LayoutItem::Kind::application)
         return false;
     return updateLayout(recordUndo, [&](LibraryLayout& layout) {
-        return applyCommand(layout,
-                            LayoutCommand::createFolder(FolderID{newFolderID()}, newFolderName,
+        return layout.apply(LayoutCommand::createFolder(FolderID{newFolderID()}, newFolderName,
                                                         source.payload, target.payload));
     });
 }
@@ -184,8 +173,8 @@ bool LayoutOperations::renameFolder(const FolderID& folder, const QString& name,
 
 bool LayoutOperations::commitFolderRename(const QString& folderID, const QString& name) {
     const FolderID id{folderID.toStdString()};
-    const std::optional<LayoutFolder> folder = window_.layout()->layout().folder(id);
-    if (!folder || name == window_.folderTitle(*folder))
+    const std::optional<LayoutFolder> folder = layout_.layout().folder(id);
+    if (!folder || name == layout_.folderTitle(*folder))
         return false;
     return renameFolder(id, name, true);
 }

@@ -17,7 +17,8 @@
 
 namespace orbitdeck {
 
-class AmbergridWindow;
+class LayoutState;
+class LibraryCommit;
 
 // Makes one folder of the items at the first item's slot, holding them in list order.
 bool createFolderFromItems(LibraryLayout& layout, const std::vector<LayoutItem>& items);
@@ -33,8 +34,9 @@ class LayoutOperations : public QObject {
 public:
     using Change = std::function<bool(LibraryLayout&)>;
 
-    LayoutOperations(AmbergridWindow& window, QObject* parent = nullptr);
+    LayoutOperations(LibraryCommit& commit, const LayoutState& layout, QObject* parent = nullptr);
 
+    // Whether the layout changed; a change that could not be saved is told in a toast.
     bool updateLayout(bool recordUndo, const Change& change);
 
     bool moveItem(const LayoutItem& item, const LayoutItem& target, bool after,
@@ -52,7 +54,8 @@ public:
     Q_INVOKABLE bool commitFolderRename(const QString& folderID, const QString& name);
 
 private:
-    AmbergridWindow& window_;
+    LibraryCommit& commit_;
+    const LayoutState& layout_;
 };
 
 } // namespace orbitdeck

@@ -1,6 +1,6 @@
 #include "arranging/menu_entries.h"
 
-#include "window/ambergrid_window.h"
+#include "window/layout_state.h"
 #include "window/localization.h"
 
 namespace orbitdeck {
@@ -11,21 +11,22 @@ MenuEntry actionEntry(const QString& name, const QString& title, MenuAction acti
                                  destructive);
 }
 
-std::vector<std::pair<FolderID, QString>> pageFolders(const AmbergridWindow& window) {
+std::vector<std::pair<FolderID, QString>> pageFolders(const LayoutState& state) {
     std::vector<std::pair<FolderID, QString>> folders;
-    const LibraryLayout& layout = window.layout()->layout();
+    const LibraryLayout& layout = state.layout();
     for (const LayoutItem& tile : layout.pageItems()) {
         if (!tile.isFolder())
             continue;
         if (const std::optional<LayoutFolder> folder = layout.folder(tile.folderID()))
-            folders.emplace_back(tile.folderID(), window.folderTitle(*folder));
+            folders.emplace_back(tile.folderID(), state.folderTitle(*folder));
     }
     return folders;
 }
 
-MenuEntries moveToFolderEntries(const AmbergridWindow& window, MenuAction action) {
+MenuEntries moveToFolderEntries(const LayoutState& layout, LibraryLanguage language,
+                                MenuAction action) {
     MenuEntries entries;
-    for (const auto& [id, title] : pageFolders(window)) {
+    for (const auto& [id, title] : pageFolders(layout)) {
         const QString folderID = QString::fromStdString(id.rawValue);
         entries.push_back(
             actionEntry(QStringLiteral("tile-menu-folder-") + folderID, title, action, folderID));
@@ -33,7 +34,7 @@ MenuEntries moveToFolderEntries(const AmbergridWindow& window, MenuAction action
     if (entries.isEmpty())
         return {};
     return {MenuEntry::makeSubmenu(QStringLiteral("tile-menu-move-to-folder"),
-                                   localized(QStringLiteral("Move to Folder"), window.language()),
+                                   localized(QStringLiteral("Move to Folder"), language),
                                    std::move(entries))};
 }
 

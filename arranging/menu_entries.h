@@ -8,6 +8,7 @@
 #include "arranging/menu_action.h"
 
 #include "window/menu_entry.h"
+#include "window/settings_enum_types.h"
 
 #include <QString>
 
@@ -16,15 +17,16 @@
 
 namespace orbitdeck {
 
-class AmbergridWindow;
+class LayoutState;
 
 // An entry whose action code is the MenuAction handed back when it is chosen.
 MenuEntry actionEntry(const QString& name, const QString& title, MenuAction action,
                       const QString& argument = {}, bool enabled = true, bool destructive = false);
 
 // The folder tiles of the page whose folder exists, in stored page order, with their titles.
-std::vector<std::pair<FolderID, QString>> pageFolders(const AmbergridWindow& window);
+std::vector<std::pair<FolderID, QString>> pageFolders(const LayoutState& layout);
 // "Move to Folder" with one entry per page folder; empty when the page has none.
-MenuEntries moveToFolderEntries(const AmbergridWindow& window, MenuAction action);
+MenuEntries moveToFolderEntries(const LayoutState& layout, LibraryLanguage language,
+                                MenuAction action);
 
 } // namespace orbitdeck

@@ -4,8 +4,13 @@
 #include "arranging/menu_entries.h"
 #include "arranging/undo_actions.h"
 #include "platform/main_thread.h"
-#include "window/ambergrid_window.h"
+#include "window/layout_state.h"
+#include "window/library_commit.h"
 #include "window/localization.h"
+#include "window/query_state.h"
+#include "window/selection_state.h"
+#include "window/visible_library.h"
+#include "window/window_settings.h"
 
 #include <algorithm>
 
@@ -22,22 +27,22 @@ std::optional<std::size_t> indexOf(const std::vector<LayoutItem>& items, const L
 
 } // namespace
 
-MultiSelection::MultiSelection(AmbergridWindow& window, LayoutOperations& operations,
-                               UndoActions& undo, QObject* parent)
+MultiSelection::MultiSelection(Parts parts, LayoutOperations& operations, UndoActions& undo,
+                               QObject* parent)
     : QObject(parent)
-    , window_(window)
+    , parts_(parts)
     , operations_(operations)
     , undo_(undo) {}
 
 void MultiSelection::toggleSelection(const LayoutItem& item, bool extend) {
     ORBITDECK_ASSERT_MAIN_THREAD();
-    SelectionState& selection = *window_.selection();
+    SelectionState& selection = parts_.selection;
     SelectionState::ItemSet selected = selection.multiSelection();
     if (extend) {
         std::optional<LayoutItem> anchor = selection.selectionAnchor();
         if (!anchor && !selected.empty())
             anchor = *selected.begin();
-        const std::vector<LayoutItem> visible = window_.visible().visibleItems();
+        const std::vector<LayoutItem> visible = parts_.visible.visibleItems();
         const auto from = anchor ? indexOf(visible, *anchor) : std::nullopt;
         const auto to = indexOf(visible, item);
         if (from && to) {
@@ -55,9 +60,9 @@ void MultiSelection::toggleSelection(const LayoutItem& item, bool extend) {
 }
 
 std::vector<LayoutItem> MultiSelection::selectedItemsInOrder() const {
-    const SelectionState::ItemSet& selected = window_.selection()->multiSelection();
+    const SelectionState::ItemSet& selected = parts_.selection.multiSelection();
     std::vector<LayoutItem> items;
-    for (const LayoutItem& item : window_.visible().visibleItems()) {
+    for (const LayoutItem& item : parts_.visible.visibleItems()) {
         if (!item.isFolder() && selected.contains(item))
             items.push_back(item);
     }
@@ -65,7 +70,7 @@ std::vector<LayoutItem> MultiSelection::selectedItemsInOrder() const {
 }
 
 bool MultiSelection::menuApplies(const LayoutItem& item) const {
-    const SelectionState::ItemSet& selected = window_.selection()->multiSelection();
+    const SelectionState::ItemSet& selected = parts_.selection.multiSelection();
     return selected.size() >= 2 && selected.contains(item);
 }
 
@@ -74,11 +79,11 @@ bool MultiSelection::modifierClick(const LayoutItem& item, int modifiers) {
     const bool shift = modifiers & Qt::ShiftModifier;
     const bool control = modifiers & Qt::ControlModifier;
     if ((!shift && !control) || item.kind != LayoutItem::Kind::application ||
-        window_.search()->isSearching())
+        parts_.search.isSearching())
         return false;
     toggleSelection(item, shift);
     if (!shift)
-        window_.selection()->setSelectionAnchor(item);
+        parts_.selection.setSelectionAnchor(item);
     return true;
 }
 
@@ -104,20 +109,22 @@ void MultiSelection::hideSelectedApps() {
         ids.push_back(item.payload);
     if (ids.empty())
         return;
-    window_.pushUndo(LibraryUndo{LibraryUndo::Hidden{window_.library()->hiddenIDs()}});
-    undo_.hide(ids);
+    LibraryCommit& commit = parts_.commit;
+    commit.pushUndo(LibraryUndo{LibraryUndo::Hidden{parts_.library.hiddenIDs()}});
+    const CommitResult hidden = undo_.hide(ids);
     deselectAll();
-    window_.showToast(localizedFormat(QStringLiteral("%lld apps hidden · ⌘Z"), window_.language(),
-                                      {static_cast<qint64>(ids.size())}));
+    commit.tell(hidden, localizedFormat(QStringLiteral("%lld apps hidden · ⌘Z"),
+                                        parts_.settings.languageValue(),
+                                        {static_cast<qint64>(ids.size())}));
 }
 
 void MultiSelection::deselectAll() {
     ORBITDECK_ASSERT_MAIN_THREAD();
-    window_.selection()->clearMultiSelection();
+    parts_.selection.clearMultiSelection();
 }
 
 MenuEntries MultiSelection::menuEntries() const {
-    const LibraryLanguage language = window_.language();
+    const LibraryLanguage language = parts_.settings.languageValue();
     const auto count = static_cast<qint64>(selectedItemsInOrder().size());
     MenuEntries entries{
         MenuEntry::makeText(
@@ -127,7 +134,7 @@ MenuEntries MultiSelection::menuEntries() const {
                     localized(QStringLiteral("New Folder with Selection"), language),
                     MenuAction::newFolderWithSelection, {}, count >= 2),
     };
-    entries.append(moveToFolderEntries(window_, MenuAction::moveSelectionToFolder));
+    entries.append(moveToFolderEntries(parts_.layout, language, MenuAction::moveSelectionToFolder));
     entries.append(actionEntry(QStringLiteral("tile-menu-hide-selected"),
                                localized(QStringLiteral("Hide Selected Apps"), language),
                                MenuAction::hideSelectedApps));

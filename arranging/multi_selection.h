@@ -14,9 +14,15 @@
 
 namespace orbitdeck {
 
-class AmbergridWindow;
 class LayoutOperations;
+class LayoutState;
+class LibraryCommit;
+class LibraryState;
+class QueryState;
+class SelectionState;
 class UndoActions;
+class VisibleLibrary;
+class WindowSettings;
 
 // Several application tiles selected with Ctrl- and Shift-clicks, and what the selection menu
 // does with them: one folder, a move into a folder, or hiding, each one undoable step.
@@ -26,7 +32,18 @@ class MultiSelection : public QObject {
     QML_UNCREATABLE("made by the arranging module")
 
 public:
-    MultiSelection(AmbergridWindow& window, LayoutOperations& operations, UndoActions& undo,
+    struct Parts {
+        SelectionState& selection;
+        const VisibleLibrary& visible;
+        const QueryState& search;
+        // The folders the menu offers; the hidden set an undo step keeps; the menu's language.
+        const LayoutState& layout;
+        const LibraryState& library;
+        const WindowSettings& settings;
+        LibraryCommit& commit;
+    };
+
+    MultiSelection(Parts parts, LayoutOperations& operations, UndoActions& undo,
                    QObject* parent = nullptr);
 
     // Ctrl toggles one tile and makes it the anchor; Shift adds the run from the anchor.
@@ -47,7 +64,7 @@ public:
     MenuEntries menuEntries() const;
 
 private:
-    AmbergridWindow& window_;
+    Parts parts_;
     LayoutOperations& operations_;
     UndoActions& undo_;
 };

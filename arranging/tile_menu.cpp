@@ -7,16 +7,22 @@
 #include "arranging/undo_actions.h"
 #include "arranging/uninstall_flow.h"
 #include "platform/main_thread.h"
-#include "window/ambergrid_window.h"
+#include "window/layout_state.h"
+#include "window/library_state.h"
 #include "window/localization.h"
+#include "window/paging_state.h"
+#include "window/selection_state.h"
+#include "window/visible_library.h"
+#include "window/window_seams.h"
+#include "window/window_settings.h"
 
 #include <algorithm>
 
 namespace orbitdeck {
 
-TileMenu::TileMenu(AmbergridWindow& window, Parts parts, QObject* parent)
+TileMenu::TileMenu(State state, Parts parts, QObject* parent)
     : QObject(parent)
-    , window_(window)
+    , state_(state)
     , parts_(parts) {}
 
 MenuEntries TileMenu::entries(const LayoutItem& item, const std::vector<LayoutItem>& drawn) const {
@@ -27,13 +33,13 @@ MenuEntries TileMenu::entries(const LayoutItem& item, const std::vector<LayoutIt
 }
 
 std::vector<LayoutItem> TileMenu::drawnItems() const {
-    std::vector<LayoutItem> items = window_.visible().visibleItems();
-    const int capacity = window_.paging()->navCapacity();
-    if (window_.settings()->browsingValue() != LibraryBrowsing::pages || capacity <= 0)
+    std::vector<LayoutItem> items = state_.visible.visibleItems();
+    const int capacity = state_.paging.navCapacity();
+    if (state_.settings.browsingValue() != LibraryBrowsing::pages || capacity <= 0)
         return items;
     // The page shown: the last one when the stored page lies beyond the items.
     const int pages = VisibleLibrary::pageCount(items.size(), capacity);
-    const auto page = static_cast<std::size_t>(std::clamp(window_.paging()->page(), 0, pages - 1));
+    const auto page = static_cast<std::size_t>(std::clamp(state_.paging.page(), 0, pages - 1));
     const std::size_t first = std::min(page * static_cast<std::size_t>(capacity), items.size());
     const std::size_t last = std::min(first + static_cast<std::size_t>(capacity), items.size());
     return {items.begin() + static_cast<std::ptrdiff_t>(first),
@@ -48,7 +54,7 @@ MenuEntries TileMenu::entriesFor(const TileId& tile) const {
 }
 
 MenuEntries TileMenu::folderMenu(const LayoutItem& item) const {
-    const LibraryLanguage language = window_.language();
+    const LibraryLanguage language = state_.settings.languageValue();
     const QString folder = QString::fromStdString(item.payload);
     return {
         actionEntry(QStringLiteral("tile-menu-open-folder"),
@@ -71,7 +77,7 @@ MenuEntries TileMenu::groupWithEntries(const LayoutItem& item,
         if (other.isFolder() || other == item)
             continue;
         ++candidates;
-        if (const AppDescriptor* app = window_.library()->app(other.payload))
+        if (const AppDescriptor* app = state_.library.app(other.payload))
             entries.push_back(actionEntry(
                 QStringLiteral("tile-menu-group-") + QString::fromStdString(other.payload),
                 QString::fromStdString(app->displayName()), MenuAction::groupWith,
@@ -79,16 +85,17 @@ MenuEntries TileMenu::groupWithEntries(const LayoutItem& item,
     }
     if (candidates == 0)
         return {};
-    return {MenuEntry::makeSubmenu(QStringLiteral("tile-menu-group-with"),
-                                   localized(QStringLiteral("Group With"), window_.language()),
-                                   std::move(entries))};
+    return {MenuEntry::makeSubmenu(
+        QStringLiteral("tile-menu-group-with"),
+        localized(QStringLiteral("Group With"), state_.settings.languageValue()),
+        std::move(entries))};
 }
 
 MenuEntries TileMenu::applicationMenu(const LayoutItem& item,
                                       const std::vector<LayoutItem>& drawn) const {
-    const LibraryLanguage language = window_.language();
-    const AppDescriptor* app = window_.library()->app(item.payload);
-    AppPlaces* places = window_.environment().places;
+    const LibraryLanguage language = state_.settings.languageValue();
+    const AppDescriptor* app = state_.library.app(item.payload);
+    AppPlaces* places = state_.places;
     MenuEntries entries;
     if (app) {
         entries.push_back(actionEntry(QStringLiteral("tile-menu-open"),
@@ -102,7 +109,7 @@ MenuEntries TileMenu::applicationMenu(const LayoutItem& item,
         entries.push_back(MenuEntry::makeSeparator());
     }
     entries.append(groupWithEntries(item, drawn));
-    entries.append(moveToFolderEntries(window_, MenuAction::moveToFolder));
+    entries.append(moveToFolderEntries(state_.layout, language, MenuAction::moveToFolder));
     entries.push_back(actionEntry(QStringLiteral("tile-menu-hide"),
                                   localized(QStringLiteral("Hide from Orbitdeck"), language),
                                   MenuAction::hide));
@@ -119,10 +126,10 @@ MenuEntries TileMenu::applicationMenu(const LayoutItem& item,
 }
 
 MenuEntries TileMenu::placeEntries(const AppDescriptor& app) const {
-    AppPlaces* places = window_.environment().places;
+    AppPlaces* places = state_.places;
     if (!places)
         return {};
-    const LibraryLanguage language = window_.language();
+    const LibraryLanguage language = state_.settings.languageValue();
     MenuEntries entries{
         actionEntry(QStringLiteral("tile-menu-reveal"),
                     localized(QStringLiteral("Show in Finder"), language), MenuAction::reveal),
@@ -144,13 +151,13 @@ MenuEntries TileMenu::folderTileEntries(const TileId& tile) const {
     const std::optional<LayoutItem>& item = tile.item();
     if (!item)
         return {};
-    const LibraryLanguage language = window_.language();
+    const LibraryLanguage language = state_.settings.languageValue();
     MenuEntries entries;
     if (!item->isFolder()) {
         entries.push_back(actionEntry(QStringLiteral("tile-menu-hide"),
                                       localized(QStringLiteral("Hide from Orbitdeck"), language),
                                       MenuAction::hide));
-        if (const AppDescriptor* app = window_.library()->app(item->payload))
+        if (const AppDescriptor* app = state_.library.app(item->payload))
             entries.append(placeEntries(*app));
     }
     entries.push_back(actionEntry(QStringLiteral("tile-menu-move-out"),
@@ -160,25 +167,25 @@ MenuEntries TileMenu::folderTileEntries(const TileId& tile) const {
 }
 
 void TileMenu::moveOutOfOpenFolder(const LayoutItem& item) {
-    const std::optional<FolderID> folder = window_.selection()->openFolder();
+    const std::optional<FolderID> folder = state_.selection.openFolder();
     if (!folder)
         return;
     parts_.operations.moveOutOfFolder(item, *folder, true);
-    if (!window_.layout()->layout().folder(*folder))
-        window_.selection()->setOpenFolder(std::nullopt);
+    if (!state_.layout.layout().folder(*folder))
+        state_.selection.setOpenFolder(std::nullopt);
 }
 
 void TileMenu::openFolderFromMenu(const FolderID& folder) {
     ORBITDECK_ASSERT_MAIN_THREAD();
-    SelectionState& selection = *window_.selection();
+    SelectionState& selection = state_.selection;
     selection.setFolderAnchor({0.5, 0.5});
     selection.setSelectedItem(std::nullopt);
     selection.setOpenFolder(folder);
 }
 
 void TileMenu::toggleDock(const LayoutItem& item) {
-    AppPlaces* places = window_.environment().places;
-    const AppDescriptor* app = window_.library()->app(item.payload);
+    AppPlaces* places = state_.places;
+    const AppDescriptor* app = state_.library.app(item.payload);
     if (!places || !app)
         return;
     if (places->isInDock(app->bundleURL()))
@@ -187,8 +194,10 @@ void TileMenu::toggleDock(const LayoutItem& item) {
         places->addToDock(app->bundleURL());
 }
 
-void TileMenu::run(MenuAction action, const TileId& tile, const QString& argument) {
+void TileMenu::run(const MenuChoice& choice, const TileId& tile) {
     ORBITDECK_ASSERT_MAIN_THREAD();
+    const auto action = static_cast<MenuAction>(choice.action);
+    const QString& argument = choice.argument;
     MultiSelection& selection = parts_.selection;
     // The selection menu's actions need no tile.
     switch (action) {
@@ -209,7 +218,7 @@ void TileMenu::run(MenuAction action, const TileId& tile, const QString& argumen
 
 std::optional<LayoutItem> TileMenu::visibleTile(const QString& id) const {
     const std::string payload = id.toStdString();
-    for (const LayoutItem& item : window_.visible().visibleItems())
+    for (const LayoutItem& item : state_.visible.visibleItems())
         if (!item.isFolder() && item.payload == payload)
             return item;
     return std::nullopt;
@@ -218,18 +227,18 @@ std::optional<LayoutItem> TileMenu::visibleTile(const QString& id) const {
 void TileMenu::runOnTile(MenuAction action, const LayoutItem& item, const QString& argument) {
     const FolderID folder{argument.toStdString()};
     const std::string& id = item.payload;
-    const AppDescriptor* app = window_.library()->app(id);
-    AppPlaces* places = window_.environment().places;
+    const AppDescriptor* app = state_.library.app(id);
+    AppPlaces* places = state_.places;
     switch (action) {
     case MenuAction::openFolder:
-        if (window_.layout()->layout().folder(folder))
+        if (state_.layout.layout().folder(folder))
             openFolderFromMenu(folder);
         break;
     case MenuAction::ungroup:
         parts_.operations.ungroupFolder(folder, true);
         break;
     case MenuAction::open:
-        window_.selection()->setOpenFolder(std::nullopt);
+        state_.selection.setOpenFolder(std::nullopt);
         if (app)
             parts_.launch.launch(AppDescriptor(*app));
         break;

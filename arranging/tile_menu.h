@@ -18,13 +18,19 @@
 
 namespace orbitdeck {
 
-class AmbergridWindow;
 class AppDescriptor;
+class AppPlaces;
 class LaunchFlow;
 class LayoutOperations;
+class LayoutState;
+class LibraryState;
 class MultiSelection;
+class PagingState;
+class SelectionState;
 class UndoActions;
 class UninstallFlow;
+class VisibleLibrary;
+class WindowSettings;
 
 // The context menu of a grid tile: its content, taken when it opens, and its actions.
 class TileMenu : public QObject {
@@ -36,6 +42,18 @@ class TileMenu : public QObject {
 public:
     static constexpr std::size_t maxGroupCandidates = 30;
 
+    // What the menu shows: the tiles as drawn, the applications, folders and selection.
+    struct State {
+        const VisibleLibrary& visible;
+        const PagingState& paging;
+        const WindowSettings& settings;
+        const LibraryState& library;
+        const LayoutState& layout;
+        SelectionState& selection;
+        // The dock, the running applications and the file manager; none: no such entries.
+        AppPlaces* places = nullptr;
+    };
+    // What its entries run.
     struct Parts {
         LaunchFlow& launch;
         LayoutOperations& operations;
@@ -44,7 +62,7 @@ public:
         UninstallFlow& uninstall;
     };
 
-    TileMenu(AmbergridWindow& window, Parts parts, QObject* parent = nullptr);
+    TileMenu(State state, Parts parts, QObject* parent = nullptr);
 
     // The menu of the tile, drawn items in grid order (see menu_entries.h for the form).
     MenuEntries entries(const LayoutItem& item, const std::vector<LayoutItem>& drawn) const;
@@ -56,8 +74,7 @@ public:
     // "Move Out of Folder" for every tile.
     Q_INVOKABLE QList<orbitdeck::MenuEntry> folderTileEntries(const orbitdeck::TileId& tile) const;
     // An entry was chosen, for the tile the menu was opened on.
-    Q_INVOKABLE void run(orbitdeck::menu::MenuAction action, const orbitdeck::TileId& tile,
-                         const QString& argument);
+    Q_INVOKABLE void run(const orbitdeck::MenuChoice& choice, const orbitdeck::TileId& tile);
     // Sets the folder anchor to the centre, clears the keyboard selection, opens the folder.
     void openFolderFromMenu(const FolderID& folder);
 
@@ -75,7 +92,7 @@ private:
     // Moves the item out of the open folder with undo; closes the panel when the folder went.
     void moveOutOfOpenFolder(const LayoutItem& item);
 
-    AmbergridWindow& window_;
+    State state_;
     Parts parts_;
 };
 

@@ -1,58 +1,51 @@
 #include "arranging/undo_actions.h"
 
 #include "platform/main_thread.h"
-#include "window/ambergrid_window.h"
-#include "window/library_loader.h"
 #include "window/localization.h"
+#include "window/selection_state.h"
+#include "window/window_control.h"
+#include "window/window_lifecycle.h"
+#include "window/window_settings.h"
 
 namespace orbitdeck {
 
-UndoActions::UndoActions(AmbergridWindow& window, QObject* parent)
+UndoActions::UndoActions(Parts parts, QObject* parent)
     : QObject(parent)
-    , window_(window) {}
-
-void UndoActions::restoreLayout(const QByteArray& data) {
-    const bool motion = window_.settings()->motionAllowed();
-    window_.layout()->setLayout(window_.restoredLayout(data),
-                                motion ? LayoutAnimation::undo : LayoutAnimation::none);
-    (void)window_.settings()->setData(WindowSettings::layoutKey, data);
-}
+    , parts_(std::move(parts)) {}
 
 void UndoActions::undo() {
     ORBITDECK_ASSERT_MAIN_THREAD();
+    LibraryCommit& commit = parts_.commit;
     // The popped entry is consumed whatever happens next.
-    std::optional<LibraryUndo> entry = window_.popUndo();
+    std::optional<LibraryUndo> entry = commit.popUndo();
     if (!entry)
         return;
-    const QString undone = localized(QStringLiteral("Undone"), window_.language());
+    const QString undone = localized(QStringLiteral("Undone"), parts_.settings.languageValue());
     std::visit(
         [&](auto& step) {
             using Step = std::decay_t<decltype(step)>;
             if constexpr (std::is_same_v<Step, LibraryUndo::Layout>) {
-                restoreLayout(step.data);
-                window_.showToast(undone);
+                commit.tell(commit.restoreLayout(step.data, LayoutAnimation::undo), undone);
             } else if constexpr (std::is_same_v<Step, LibraryUndo::Hidden>) {
-                replaceHidden(std::move(step.ids));
-                window_.showToast(undone);
+                commit.tell(commit.storeHidden(std::move(step.ids)), undone);
             } else if constexpr (std::is_same_v<Step, LibraryUndo::Backup>) {
-                restoreLayout(step.data);
-                window_.settings()->setSortValue(step.sort);
-                replaceHidden(std::move(step.ids));
-                window_.showToast(undone);
+                const CommitResult layout = commit.restoreLayout(step.data, LayoutAnimation::undo);
+                parts_.settings.setSortValue(step.sort);
+                commit.tell(both(layout, commit.storeHidden(std::move(step.ids))), undone);
             } else {
-                const auto& move = window_.environment().moveItem;
+                const auto& move = parts_.moveItem;
                 const std::optional<QString> error =
                     move ? move(step.trashURL, step.app.bundleURL())
                          : std::optional<QString>(QStringLiteral("unavailable"));
                 const QString name = QString::fromStdString(step.app.displayName());
                 if (error) {
-                    window_.lifecycle()->setUninstallError(name + QStringLiteral(": ") + *error);
+                    parts_.lifecycle.setUninstallError(name + QStringLiteral(": ") + *error);
                     return;
                 }
-                (void)window_.settings()->setData(WindowSettings::layoutKey, step.data);
-                window_.loader().refreshApps(true);
-                window_.showToast(
-                    localizedFormat(QStringLiteral("“%@” restored"), window_.language(), {name}));
+                const CommitResult stored = commit.storeLayoutData(step.data);
+                parts_.window.refreshApps();
+                commit.tell(stored, localizedFormat(QStringLiteral("“%@” restored"),
+                                                    parts_.settings.languageValue(), {name}));
             }
         },
         entry->value);
@@ -64,53 +57,35 @@ void UndoActions::hide(const QString& appID) {
 
 void UndoActions::hide(const std::string& appID) {
     ORBITDECK_ASSERT_MAIN_THREAD();
-    window_.pushUndo(LibraryUndo{LibraryUndo::Hidden{window_.library()->hiddenIDs()}});
-    insertHidden(appID);
-    const auto& selected = window_.selection()->selectedItem();
+    LibraryCommit& commit = parts_.commit;
+    commit.pushUndo(LibraryUndo{LibraryUndo::Hidden{parts_.library.hiddenIDs()}});
+    const CommitResult hidden = commit.updateHidden([&](HiddenIDs& ids) { ids.insert(appID); });
+    const auto& selected = parts_.selection.selectedItem();
     if (selected && *selected == LayoutItem::application(appID))
-        window_.selection()->setSelectedItem(std::nullopt);
+        parts_.selection.setSelectedItem(std::nullopt);
     const QString name =
-        QString::fromStdString(window_.library()->displayName(appID).value_or(std::string()));
-    window_.showToast(
-        localizedFormat(QStringLiteral("“%@” hidden · ⌘Z"), window_.language(), {name}));
-}
-
-void UndoActions::unhide(const std::optional<std::string>& appID) {
-    updateHidden([&](HiddenIDs& ids) {
-        if (appID)
-            ids.erase(*appID);
-        else
-            ids.clear();
-    });
-}
-
-void UndoActions::unhideApp(const QString& appID) {
-    unhide(appID.isEmpty() ? std::nullopt : std::optional(appID.toStdString()));
+        QString::fromStdString(parts_.library.displayName(appID).value_or(std::string()));
+    commit.tell(hidden, localizedFormat(QStringLiteral("“%@” hidden · ⌘Z"),
+                                        parts_.settings.languageValue(), {name}));
 }
 
 void UndoActions::unhideWithUndo(const QString& appID) {
     ORBITDECK_ASSERT_MAIN_THREAD();
-    window_.pushUndo(LibraryUndo{LibraryUndo::Hidden{window_.library()->hiddenIDs()}});
-    unhideApp(appID);
+    LibraryCommit& commit = parts_.commit;
+    commit.pushUndo(LibraryUndo{LibraryUndo::Hidden{parts_.library.hiddenIDs()}});
+    // An empty id unhides every application.
+    commit.tell(commit.updateHidden([&](HiddenIDs& ids) {
+        if (appID.isEmpty())
+            ids.clear();
+        else
+            ids.erase(appID.toStdString());
+    }));
 }
 
-void UndoActions::hide(const std::vector<std::string>& appIDs) {
-    updateHidden([&](HiddenIDs& ids) { ids.insert(appIDs.begin(), appIDs.end()); });
-}
-
-void UndoActions::updateHidden(const std::function<void(HiddenIDs&)>& change) {
+CommitResult UndoActions::hide(const std::vector<std::string>& appIDs) {
     ORBITDECK_ASSERT_MAIN_THREAD();
-    HiddenIDs ids = window_.library()->hiddenIDs();
-    change(ids);
-    window_.storeHidden(std::move(ids));
-}
-
-void UndoActions::replaceHidden(HiddenIDs ids) {
-    updateHidden([&](HiddenIDs& current) { current = std::move(ids); });
-}
-
-void UndoActions::insertHidden(const std::string& appID) {
-    updateHidden([&](HiddenIDs& ids) { ids.insert(appID); });
+    return parts_.commit.updateHidden(
+        [&](HiddenIDs& ids) { ids.insert(appIDs.begin(), appIDs.end()); });
 }
 
 } // namespace orbitdeck

@@ -3,8 +3,12 @@
 #include "platform/byte_count.h"
 #include "platform/disk_usage.h"
 #include "platform/main_thread.h"
-#include "window/ambergrid_window.h"
+#include "window/library_commit.h"
+#include "window/library_state.h"
 #include "window/localization.h"
+#include "window/window_lifecycle.h"
+#include "window/window_seams.h"
+#include "window/window_settings.h"
 
 #include <QLocale>
 #include <QPointer>
@@ -25,22 +29,22 @@ QVariantMap button(const QString& name, const QString& title, bool destructive,
 
 } // namespace
 
-UninstallFlow::UninstallFlow(AmbergridWindow& window, QObject* parent)
+UninstallFlow::UninstallFlow(Parts parts, QObject* parent)
     : QObject(parent)
-    , window_(window) {}
+    , parts_(parts) {}
 
 bool UninstallFlow::canUninstall(const AppDescriptor& app) const {
-    AppTrash* trash = window_.environment().trash;
+    AppTrash* trash = parts_.trash;
     return trash && trash->isUninstallable(app);
 }
 
 bool UninstallFlow::canUninstallID(const QString& appID) const {
-    const AppDescriptor* app = window_.library()->app(appID.toStdString());
+    const AppDescriptor* app = parts_.library.app(appID.toStdString());
     return app && canUninstall(*app);
 }
 
 void UninstallFlow::requestUninstall(const QString& appID) {
-    if (const AppDescriptor* app = window_.library()->app(appID.toStdString()))
+    if (const AppDescriptor* app = parts_.library.app(appID.toStdString()))
         requestUninstall(AppDescriptor(*app));
 }
 
@@ -63,8 +67,8 @@ void UninstallFlow::setCandidate(std::optional<AppDescriptor> app) {
 
 QVariantMap UninstallFlow::confirmation() {
     ORBITDECK_ASSERT_MAIN_THREAD();
-    const LibraryLanguage language = window_.language();
-    AppTrash* trash = window_.environment().trash;
+    const LibraryLanguage language = parts_.settings.languageValue();
+    AppTrash* trash = parts_.trash;
     const QString name = candidate_ ? QString::fromStdString(candidate_->displayName()) : QString();
     // One literal per key, so the table check finds it.
     // clang-format off
@@ -105,7 +109,7 @@ void UninstallFlow::choose(const QString& buttonName) {
     ORBITDECK_ASSERT_MAIN_THREAD();
     std::optional<AppDescriptor> app = std::move(candidate_);
     setCandidate(std::nullopt);
-    AppTrash* trash = window_.environment().trash;
+    AppTrash* trash = parts_.trash;
     if (!app || !trash || buttonName == QLatin1String("cancel"))
         return;
     // The list the alert offered is the one taken, from the same cache.
@@ -124,7 +128,7 @@ void UninstallFlow::dismiss() {
 }
 
 QString UninstallFlow::leftoverSummary(const AppDescriptor& app) const {
-    AppTrash* trash = window_.environment().trash;
+    AppTrash* trash = parts_.trash;
     const std::vector<std::filesystem::path> leftovers =
         trash ? trash->leftoverURLs(app) : std::vector<std::filesystem::path>();
     if (leftovers.empty())
@@ -136,7 +140,7 @@ QString UninstallFlow::leftoverSummary(const AppDescriptor& app) const {
            localizedFormat(
                QStringLiteral(
                    "Also found %lld leftover items (%@): caches, preferences and app data."),
-               window_.language(),
+               parts_.settings.languageValue(),
                {static_cast<qint64>(leftovers.size()),
                 formatFileByteCount(static_cast<std::int64_t>(total), QLocale())});
 }
@@ -144,7 +148,7 @@ QString UninstallFlow::leftoverSummary(const AppDescriptor& app) const {
 void UninstallFlow::uninstall(const AppDescriptor& app,
                               const std::vector<std::filesystem::path>& leftovers) {
     ORBITDECK_ASSERT_MAIN_THREAD();
-    AppTrash* trash = window_.environment().trash;
+    AppTrash* trash = parts_.trash;
     if (!trash)
         return;
     QPointer<UninstallFlow> self(this);
@@ -152,8 +156,8 @@ void UninstallFlow::uninstall(const AppDescriptor& app,
         if (!self)
             return;
         if (moved.error) {
-            self->window_.lifecycle()->setUninstallError(QString::fromStdString(app.displayName()) +
-                                                         QStringLiteral(": ") + *moved.error);
+            self->parts_.lifecycle.setUninstallError(QString::fromStdString(app.displayName()) +
+                                                     QStringLiteral(": ") + *moved.error);
             return;
         }
         trash->recycleItems(leftovers, [self, app, trashURL = moved.trashURL] {
@@ -166,9 +170,9 @@ void UninstallFlow::uninstall(const AppDescriptor& app,
 void UninstallFlow::finish(const AppDescriptor& app,
                            const std::optional<std::filesystem::path>& trashURL) {
     ORBITDECK_ASSERT_MAIN_THREAD();
-    if (AppTrash* trash = window_.environment().trash)
+    if (AppTrash* trash = parts_.trash)
         trash->forget(app);
-    LibraryState& library = *window_.library();
+    LibraryState& library = parts_.library;
     const std::string& id = app.id();
     std::vector<AppDescriptor> apps = library.apps();
     std::erase_if(apps, [&](const AppDescriptor& entry) { return entry.id() == id; });
@@ -180,19 +184,20 @@ void UninstallFlow::finish(const AppDescriptor& app,
     library.setLaunchCounts(std::move(counts));
     library.setApps(std::move(apps));
 
-    const QByteArray previous = window_.settings()->data(WindowSettings::layoutKey);
-    window_.updateLayout(
+    const QByteArray previous = parts_.settings.data(WindowSettings::layoutKey);
+    LibraryCommit& commit = parts_.commit;
+    const CommitResult removed = commit.updateLayout(
         false, [&](LibraryLayout& layout) { return layout.remove(LayoutItem::application(id)); });
     if (!trashURL)
-        return;
-    window_.pushUndo(LibraryUndo{LibraryUndo::Uninstall{
+        return commit.tell(removed);
+    commit.pushUndo(LibraryUndo{LibraryUndo::Uninstall{
         .app = app,
         .trashURL = *trashURL,
         .data = previous,
     }});
-    window_.showToast(localizedFormat(QStringLiteral("“%@” moved to the Trash · ⌘Z"),
-                                      window_.language(),
-                                      {QString::fromStdString(app.displayName())}));
+    commit.tell(removed, localizedFormat(QStringLiteral("“%@” moved to the Trash · ⌘Z"),
+                                         parts_.settings.languageValue(),
+                                         {QString::fromStdString(app.displayName())}));
 }
 
 } // namespace orbitdeck

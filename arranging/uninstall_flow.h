@@ -19,8 +19,11 @@
 
 namespace orbitdeck {
 
-class AmbergridWindow;
 class AppTrash;
+class LibraryCommit;
+class LibraryState;
+class WindowLifecycle;
+class WindowSettings;
 
 // Moving an application to the Trash: the confirmation (with its leftovers), the move, the
 // removal from the window and the layout, the undo step and the toast.
@@ -32,7 +35,18 @@ class UninstallFlow : public QObject {
     Q_PROPERTY(QString candidate READ candidateID NOTIFY candidateChanged FINAL)
 
 public:
-    UninstallFlow(AmbergridWindow& window, QObject* parent = nullptr);
+    struct Parts {
+        LibraryState& library;
+        // The stored layout an undo step keeps; the language.
+        const WindowSettings& settings;
+        // The alert of a move that failed.
+        WindowLifecycle& lifecycle;
+        LibraryCommit& commit;
+        // None: nothing may go to the Trash.
+        AppTrash* trash = nullptr;
+    };
+
+    explicit UninstallFlow(Parts parts, QObject* parent = nullptr);
 
     bool canUninstall(const AppDescriptor& app) const;
     // The same for an installed application's id; false for an unknown one.
@@ -61,7 +75,7 @@ private:
     void setCandidate(std::optional<AppDescriptor> app);
     void finish(const AppDescriptor& app, const std::optional<std::filesystem::path>& trashURL);
 
-    AmbergridWindow& window_;
+    Parts parts_;
     std::optional<AppDescriptor> candidate_;
     // The leftovers paragraph of the last confirmation, by application id.
     std::optional<std::pair<std::string, QString>> summaryCache_;

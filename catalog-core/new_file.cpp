@@ -23,8 +23,15 @@ bool writeAll(int fd, std::string_view bytes) {
 }
 
 NewTemporary createTemporaryBeside(int folder, const std::filesystem::path& target, mode_t mode) {
-    const std::string stem = "." + target.filename().native() + "." + std::to_string(::gettid());
-    const std::string pid = "." + std::to_string(::getpid()) + ".tmp";
+    // Appended piece by piece: GCC 12 at -O3 takes "." + a temporary string for overlapping
+    // copies (-Wrestrict).
+    std::string stem = ".";
+    stem += target.filename().native();
+    stem += '.';
+    stem += std::to_string(::gettid());
+    std::string pid = ".";
+    pid += std::to_string(::getpid());
+    pid += ".tmp";
     std::string name = stem + pid;
     // A name taken is a killed writer's leftover or something planted: either way not ours to
     // open. A few random names are enough to step around either.

@@ -9,8 +9,8 @@
 
 namespace orbitdeck {
 
-// The catalog and launcher the window works with, made once per run by the app entry, and the
-// running copies of the desktop entries the launcher opens.
+// The catalog and launcher the window works with, made once per run by the program's composition
+// root, and the running copies of the desktop entries the launcher opens.
 struct CompositionRoot {
     std::shared_ptr<const ApplicationCatalog> catalog;
     std::shared_ptr<ApplicationLauncher> launcher;

@@ -45,10 +45,11 @@ struct LibraryLayout {
     bool placeFolders(bool first);
     bool applyOrder(const std::vector<LayoutItem>& order);
     bool flatten();
+    // One reducer command on the graph; a refusal leaves the layout as it was.
+    bool apply(const LayoutCommand& command);
 
 private:
     bool rebuild(std::vector<LayoutItem> items, std::vector<LayoutFolder> folders);
-    bool apply(const LayoutCommand& command);
     std::vector<LayoutFolder> folderList() const;
 };
 

@@ -5,8 +5,14 @@
 #include "platform/background_work.h"
 #include "platform/durable_file.h"
 #include "platform/main_thread.h"
-#include "window/ambergrid_window.h"
+#include "window/layout_state.h"
+#include "window/library_commit.h"
+#include "window/library_state.h"
 #include "window/localization.h"
+#include "window/paging_state.h"
+#include "window/toast_state.h"
+#include "window/window_lifecycle.h"
+#include "window/window_settings.h"
 
 #include <QCoreApplication>
 
@@ -30,8 +36,7 @@ QString appVersion() {
     return version.isEmpty() ? QStringLiteral("?") : version;
 }
 
-std::chrono::sys_seconds now(const AmbergridWindow& window) {
-    const auto& clock = window.environment().wallClock;
+std::chrono::sys_seconds now(const std::function<std::chrono::system_clock::time_point()>& clock) {
     return std::chrono::floor<std::chrono::seconds>(clock ? clock()
                                                           : std::chrono::system_clock::now());
 }
@@ -40,15 +45,15 @@ std::chrono::sys_seconds now(const AmbergridWindow& window) {
 
 void LibraryOrganizer::exportLayoutBackup() {
     ORBITDECK_ASSERT_MAIN_THREAD();
-    const QByteArray data = window_.settings()->data(WindowSettings::layoutKey);
-    const HiddenIDs& hidden = window_.library()->hiddenIDs();
+    const QByteArray data = parts_.settings.data(WindowSettings::layoutKey);
+    const HiddenIDs& hidden = parts_.library.hiddenIDs();
     const LayoutBackup backup{
         .format = LayoutBackup::currentFormat,
         .appVersion = appVersion().toStdString(),
-        .exportedAt = now(window_),
+        .exportedAt = now(parts_.clock),
         .layout = data.toStdString(),
         .hidden = std::vector<std::string>(hidden.begin(), hidden.end()),
-        .sort = rawValue(window_.settings()->sortValue()).toStdString(),
+        .sort = rawValue(parts_.settings.sortValue()).toStdString(),
     };
     const QByteArray bytes = QByteArray::fromStdString(encodeLayoutBackup(backup));
     const QString name = QString::fromStdString(suggestedBackupFileName(backup.exportedAt));
@@ -60,8 +65,8 @@ void LibraryOrganizer::exportLayoutBackup() {
 }
 
 void LibraryOrganizer::returnToSettings() {
-    if (std::exchange(reopenSettings_, false) && window_.lifecycle()->uninstallError().isEmpty())
-        window_.lifecycle()->setAppearanceOpen(true);
+    if (std::exchange(reopenSettings_, false) && parts_.lifecycle.uninstallError().isEmpty())
+        parts_.lifecycle.setAppearanceOpen(true);
 }
 
 void LibraryOrganizer::writeBackup(const std::filesystem::path& file, const QByteArray& bytes) {
@@ -71,15 +76,15 @@ void LibraryOrganizer::writeBackup(const std::filesystem::path& file, const QByt
         showBackupError(QStringLiteral("Couldn’t export the layout"), failure);
         return;
     }
-    window_.showToast(localized(QStringLiteral("Layout exported"), window_.language()) +
-                      localized(QStringLiteral(" · "), window_.language()) +
-                      pathText(file.filename()));
+    const LibraryLanguage language = parts_.settings.languageValue();
+    parts_.toasts.showToast(localized(QStringLiteral("Layout exported"), language) +
+                            localized(QStringLiteral(" · "), language) + pathText(file.filename()));
 }
 
 void LibraryOrganizer::showBackupError(const QString& titleKey, const QString& message) {
     backupError_ = message;
     emit backupErrorChanged();
-    window_.lifecycle()->showError(titleKey, message);
+    parts_.lifecycle.showError(titleKey, message);
 }
 
 void LibraryOrganizer::importLayoutBackup() {
@@ -96,7 +101,7 @@ void LibraryOrganizer::readBackup(const std::filesystem::path& file) {
     if (readingBackup_)
         return;
     readingBackup_ = true;
-    const std::vector<std::string> installed = window_.library()->appIDs();
+    const std::vector<std::string> installed = parts_.library.appIDs();
     // A backup may hold millions of ids; reading, decoding and sorting them must not stall the
     // window.
     runInBackground(
@@ -128,7 +133,7 @@ void LibraryOrganizer::readBackup(const std::filesystem::path& file) {
 
 void LibraryOrganizer::applyBackup(std::optional<DecodedBackup> decoded) {
     ORBITDECK_ASSERT_MAIN_THREAD();
-    const LibraryLanguage language = window_.language();
+    const LibraryLanguage language = parts_.settings.languageValue();
     if (!decoded) {
         showBackupError(
             QStringLiteral("Couldn’t import the layout"),
@@ -136,39 +141,35 @@ void LibraryOrganizer::applyBackup(std::optional<DecodedBackup> decoded) {
         return;
     }
     const LayoutBackup* backup = &decoded->backup;
-    WindowSettings& settings = *window_.settings();
-    window_.pushUndo(LibraryUndo{LibraryUndo::Backup{
+    WindowSettings& settings = parts_.settings;
+    LibraryCommit& commit = parts_.commit;
+    commit.pushUndo(LibraryUndo{LibraryUndo::Backup{
         .data = settings.data(WindowSettings::layoutKey),
-        .ids = window_.library()->hiddenIDs(),
+        .ids = parts_.library.hiddenIDs(),
         .sort = settings.sortValue(),
     }});
-    LibraryLayout layout = window_.restoredLayout(QByteArray::fromStdString(backup->layout));
+    LibraryLayout layout = commit.restoredLayout(QByteArray::fromStdString(backup->layout));
 
     // Not installed: the hidden ones counted in the background, and those only the layout names.
     std::size_t missing = decoded->hiddenMissing;
     const std::vector<std::string> laidOut = layout.allApplicationIDs();
     for (const std::string& id : std::unordered_set<std::string>(laidOut.begin(), laidOut.end()))
-        if (!window_.library()->app(id) && !decoded->hidden.contains(id))
+        if (!parts_.library.app(id) && !decoded->hidden.contains(id))
             ++missing;
 
-    const std::optional<std::string> encoded = layout.encodedSnapshot();
-    window_.layout()->setLayout(std::move(layout), settings.motionAllowed()
-                                                       ? LayoutAnimation::refresh
-                                                       : LayoutAnimation::none);
-    if (encoded)
-        (void)settings.setData(WindowSettings::layoutKey, QByteArray::fromStdString(*encoded));
+    const CommitResult restored = commit.replaceLayout(std::move(layout), LayoutAnimation::refresh);
     // A name that is no sort order leaves the current one.
     if (const auto sort = backup->sort ? librarySortFromRawValue(*backup->sort) : std::nullopt)
         settings.setSortValue(*sort);
-    window_.paging()->setPage(0);
-    window_.storeHidden(std::move(decoded->hidden));
+    parts_.paging.setPage(0);
+    const CommitResult saved = both(restored, commit.storeHidden(std::move(decoded->hidden)));
 
     QString toast = localized(QStringLiteral("Layout imported"), language);
     if (missing > 0)
         toast += localized(QStringLiteral(" · "), language) +
                  localizedFormat(QStringLiteral("%lld not installed"), language,
                                  {static_cast<qint64>(missing)});
-    window_.showToast(toast + localized(QStringLiteral(" · ⌘Z"), language));
+    commit.tell(saved, toast + localized(QStringLiteral(" · ⌘Z"), language));
 }
 
 } // namespace orbitdeck

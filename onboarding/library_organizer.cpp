@@ -6,8 +6,13 @@
 #include "platform/background_work.h"
 #include "platform/main_thread.h"
 #include "platform/scheduler.h"
-#include "window/ambergrid_window.h"
+#include "window/layout_state.h"
+#include "window/library_commit.h"
+#include "window/library_state.h"
 #include "window/localization.h"
+#include "window/paging_state.h"
+#include "window/window_lifecycle.h"
+#include "window/window_settings.h"
 
 #include <QUuid>
 
@@ -23,10 +28,9 @@ std::string newFolderID() {
 
 } // namespace
 
-LibraryOrganizer::LibraryOrganizer(AmbergridWindow& window, BackupFileChooser& files,
-                                   QObject* parent)
+LibraryOrganizer::LibraryOrganizer(Parts parts, BackupFileChooser& files, QObject* parent)
     : QObject(parent)
-    , window_(window)
+    , parts_(std::move(parts))
     , chooser_(files)
     , readLaunchpad_([] { return LaunchpadImporter::readLayout(); }) {}
 
@@ -34,19 +38,18 @@ void LibraryOrganizer::performOrganization(LibraryOrganization organization) {
     ORBITDECK_ASSERT_MAIN_THREAD();
     switch (organization) {
     case LibraryOrganization::exportLayout:
-        reopenSettings_ = window_.lifecycle()->appearanceOpen();
-        window_.lifecycle()->setAppearanceOpen(false);
+        reopenSettings_ = parts_.lifecycle.appearanceOpen();
+        parts_.lifecycle.setAppearanceOpen(false);
         afterDelay(backupDelayMilliseconds, [this] { exportLayoutBackup(); });
         return;
     case LibraryOrganization::importLayout:
-        reopenSettings_ = window_.lifecycle()->appearanceOpen();
-        window_.lifecycle()->setAppearanceOpen(false);
+        reopenSettings_ = parts_.lifecycle.appearanceOpen();
+        parts_.lifecycle.setAppearanceOpen(false);
         afterDelay(backupDelayMilliseconds, [this] { importLayoutBackup(); });
         return;
     case LibraryOrganization::welcome:
-        window_.lifecycle()->setAppearanceOpen(false);
-        afterDelay(welcomeDelayMilliseconds,
-                   [this] { window_.lifecycle()->setOnboardingOpen(true); });
+        parts_.lifecycle.setAppearanceOpen(false);
+        afterDelay(welcomeDelayMilliseconds, [this] { parts_.lifecycle.setOnboardingOpen(true); });
         return;
     default:
         applyLayoutAction(organization);
@@ -56,25 +59,27 @@ void LibraryOrganizer::performOrganization(LibraryOrganization organization) {
 void LibraryOrganizer::applyLayoutAction(LibraryOrganization organization) {
     std::vector<LayoutItem> sorted;
     if (organization == LibraryOrganization::sortByName)
-        sorted = sortedItems(window_, window_.layout()->pageItems(), LibrarySort::name);
-    const auto& utilities = window_.library()->utilityIDs();
+        sorted = sortedItems(parts_.library, parts_.layout, parts_.settings.languageValue(),
+                             parts_.layout.pageItems(), LibrarySort::name);
+    const auto& utilities = parts_.library.utilityIDs();
     const LayoutTextSet utilityIDs(utilities.begin(), utilities.end());
-    window_.updateLayout(true, [&](LibraryLayout& layout) {
+    LibraryCommit& commit = parts_.commit;
+    commit.tell(commit.updateLayout(true, [&](LibraryLayout& layout) {
         return applyOrganization(organization, layout, sorted, utilityIDs);
-    });
-    window_.settings()->setSortValue(LibrarySort::manual);
-    window_.paging()->setPage(0);
+    }));
+    parts_.settings.setSortValue(LibrarySort::manual);
+    parts_.paging.setPage(0);
 }
 
 void LibraryOrganizer::afterDelay(int milliseconds, std::function<void()> action) {
-    window_.scheduler().schedule(std::chrono::milliseconds(milliseconds), this, std::move(action));
+    parts_.scheduler.schedule(std::chrono::milliseconds(milliseconds), this, std::move(action));
 }
 
 bool LibraryOrganizer::launchpadAvailable() const {
     return LaunchpadImporter::databaseURL().has_value();
 }
 
-void LibraryOrganizer::importLaunchpadLayout(std::function<void(std::optional<int>)> done) {
+void LibraryOrganizer::importLaunchpadLayout(std::function<void(LaunchpadImport)> done) {
     ORBITDECK_ASSERT_MAIN_THREAD();
     if (importingLaunchpad_)
         return;
@@ -85,25 +90,25 @@ void LibraryOrganizer::importLaunchpadLayout(std::function<void(std::optional<in
     runInBackground(this, readLaunchpad_, [this, done = std::move(done)](Entries entries) {
         importingLaunchpad_ = false;
         emit importingLaunchpadChanged();
-        const std::optional<int> found = applyLaunchpadEntries(entries);
+        const LaunchpadImport imported = applyLaunchpadEntries(entries);
         if (done)
-            done(found);
+            done(imported);
     });
 }
 
-std::optional<int> LibraryOrganizer::applyLaunchpadEntries(
+LaunchpadImport LibraryOrganizer::applyLaunchpadEntries(
     const std::optional<std::vector<LaunchpadImporter::Entry>>& entries) {
     ORBITDECK_ASSERT_MAIN_THREAD();
     if (!entries || entries->empty())
-        return std::nullopt;
-    const LibraryState& library = *window_.library();
+        return {};
+    const LibraryState& library = parts_.library;
     const std::vector<std::string> appOrder = library.appIDs();
     const std::unordered_set<std::string> installed(appOrder.begin(), appOrder.end());
     LaunchpadConversion converted =
         convertLaunchpadEntries(*entries, installed, appOrder, newFolderID);
     if (converted.found == 0)
-        return 0;
-    const bool applied = window_.updateLayout(true, [&](LibraryLayout& layout) {
+        return {.found = 0};
+    const CommitResult applied = parts_.commit.updateLayout(true, [&](LibraryLayout& layout) {
         try {
             layout.graph = LayoutGraph::make(
                 {LayoutPage{.id = layout.pageID, .items = std::move(converted.items)}},
@@ -113,19 +118,11 @@ std::optional<int> LibraryOrganizer::applyLaunchpadEntries(
         }
         return true;
     });
-    if (!applied)
-        return 0;
-    window_.settings()->setSortValue(LibrarySort::manual);
-    window_.paging()->setPage(0);
-    return static_cast<int>(converted.found);
-}
-
-OrganizerParts installOrganizer(AmbergridWindow& window) {
-    auto* files = new QuickBackupFileChooser(&window);
-    auto* organizer = new LibraryOrganizer(window, *files, &window);
-    QObject::connect(window.actions(), &WindowActions::welcomeRequested, organizer,
-                     [organizer] { organizer->performOrganization(LibraryOrganization::welcome); });
-    return {.organizer = organizer, .files = files};
+    if (applied == CommitResult::unchanged)
+        return {.found = 0};
+    parts_.settings.setSortValue(LibrarySort::manual);
+    parts_.paging.setPage(0);
+    return {.found = static_cast<int>(converted.found), .saved = applied};
 }
 
 } // namespace orbitdeck

@@ -5,12 +5,14 @@
 #include "library/library_sort_organization.h"
 #include "onboarding/launchpad_importer.h"
 #include "onboarding/layout_backup.h"
+#include "onboarding/onboarding_finish.h"
 #include "window/organizer.h"
 #endif
 
 #include <QObject>
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <set>
@@ -18,9 +20,15 @@
 
 namespace orbitdeck {
 
-class AmbergridWindow;
 class BackupFileChooser;
-class QuickBackupFileChooser;
+class LayoutState;
+class LibraryCommit;
+class LibraryState;
+class PagingState;
+class Scheduler;
+class ToastState;
+class WindowLifecycle;
+class WindowSettings;
 
 // The whole-library actions: organise, backups, the Launchpad import and reopening the welcome
 // guide (whose finish runs the import and the organise actions). The window's organiser, which
@@ -41,7 +49,23 @@ public:
 
     using LaunchpadReader = std::function<std::optional<std::vector<LaunchpadImporter::Entry>>()>;
 
-    LibraryOrganizer(AmbergridWindow& window, BackupFileChooser& files, QObject* parent = nullptr);
+    struct Parts {
+        // The settings sheet and the guide it closes and opens; the backups' error alert.
+        WindowLifecycle& lifecycle;
+        // The sort, the stored layout a backup holds, the language of the toasts.
+        WindowSettings& settings;
+        const LibraryState& library;
+        const LayoutState& layout;
+        PagingState& paging;
+        LibraryCommit& commit;
+        // Tells of a backup written.
+        ToastState& toasts;
+        Scheduler& scheduler;
+        // A backup's date.
+        std::function<std::chrono::system_clock::time_point()> clock;
+    };
+
+    LibraryOrganizer(Parts parts, BackupFileChooser& files, QObject* parent = nullptr);
 
     // Every action can be performed here.
     bool canPerform(LibraryOrganization) const override { return true; }
@@ -49,12 +73,11 @@ public:
 
     // Whether the guide may offer the Launchpad import.
     Q_INVOKABLE bool launchpadAvailable() const;
-    // Reads the Launchpad arrangement off the main thread, then applies it and hands done the
-    // number of installed applications taken from it: 0 when none matched or the layout was
-    // refused; none when there was nothing to read. A request while a read runs is dropped.
-    void importLaunchpadLayout(std::function<void(std::optional<int>)> done);
+    // Reads the Launchpad arrangement off the main thread, then applies it and hands done what
+    // came of it. A request while a read runs is dropped.
+    void importLaunchpadLayout(std::function<void(LaunchpadImport)> done);
     // The applying half, on the main thread.
-    std::optional<int>
+    LaunchpadImport
     applyLaunchpadEntries(const std::optional<std::vector<LaunchpadImporter::Entry>>& entries);
     bool importingLaunchpad() const { return importingLaunchpad_; }
     // True while a chosen backup is read and decoded in the background.
@@ -88,7 +111,7 @@ private:
     // an alert about the file has the window.
     void returnToSettings();
 
-    AmbergridWindow& window_;
+    Parts parts_;
     BackupFileChooser& chooser_;
     LaunchpadReader readLaunchpad_;
     QString backupError_;
@@ -96,14 +119,5 @@ private:
     bool readingBackup_ = false;
     bool reopenSettings_ = false;
 };
-
-// The organiser and the file chooser of the views it asks, both owned by the window.
-struct OrganizerParts {
-    LibraryOrganizer* organizer = nullptr;
-    QuickBackupFileChooser* files = nullptr;
-};
-
-// Makes the organiser, which also runs the window's welcome command.
-OrganizerParts installOrganizer(AmbergridWindow& window);
 
 } // namespace orbitdeck

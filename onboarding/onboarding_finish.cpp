@@ -2,27 +2,31 @@
 
 #include "platform/main_thread.h"
 #include "platform/scheduler.h"
-#include "window/ambergrid_window.h"
+#include "window/library_commit.h"
 #include "window/localization.h"
+#include "window/window_lifecycle.h"
+#include "window/window_settings.h"
 
 namespace orbitdeck {
 
 namespace {
 
-void reportLaunchpadImport(AmbergridWindow& window, std::optional<int> found) {
-    if (!found || *found < 1) {
-        window.showToast(localized(QStringLiteral("No Launchpad layout found"), window.language()));
-        return;
-    }
-    window.showToast(localizedFormat(QStringLiteral("Imported %lld apps from Launchpad · ⌘Z"),
-                                     window.language(), {static_cast<qint64>(*found)}));
+void reportLaunchpadImport(const OnboardingParts& parts, const LaunchpadImport& imported) {
+    const LibraryLanguage language = parts.settings.languageValue();
+    const std::optional<int>& found = imported.found;
+    const QString text =
+        !found || *found < 1
+            ? localized(QStringLiteral("No Launchpad layout found"), language)
+            : localizedFormat(QStringLiteral("Imported %lld apps from Launchpad · ⌘Z"), language,
+                              {static_cast<qint64>(*found)});
+    parts.commit.tell(imported.saved, text);
 }
 
-void importFromLaunchpad(AmbergridWindow& window, const OnboardingActions& actions) {
+void importFromLaunchpad(const OnboardingParts& parts, const OnboardingActions& actions) {
     if (!actions.importLaunchpadLayout)
-        return reportLaunchpadImport(window, std::nullopt);
+        return reportLaunchpadImport(parts, {});
     actions.importLaunchpadLayout(
-        [&window](std::optional<int> found) { reportLaunchpadImport(window, found); });
+        [parts](LaunchpadImport imported) { reportLaunchpadImport(parts, imported); });
 }
 
 void tidyUp(const OnboardingActions& actions) {
@@ -34,18 +38,17 @@ void tidyUp(const OnboardingActions& actions) {
 
 } // namespace
 
-void finishOnboarding(AmbergridWindow& window, const OnboardingActions& actions,
+void finishOnboarding(const OnboardingParts& parts, const OnboardingActions& actions,
                       std::optional<OnboardingLayoutChoice> choice, QObject* context) {
     ORBITDECK_ASSERT_MAIN_THREAD();
-    window.settings()->setOnboarded(true);
-    window.lifecycle()->setOnboardingOpen(false);
+    parts.settings.setOnboarded(true);
+    parts.lifecycle.setOnboardingOpen(false);
     if (choice == OnboardingLayoutChoice::launchpad)
-        importFromLaunchpad(window, actions);
+        importFromLaunchpad(parts, actions);
     else if (choice == OnboardingLayoutChoice::tidy)
         tidyUp(actions);
-    window.scheduler().schedule(startModeAfterGuide, context, [&window] {
-        window.lifecycle()->setPendingMode(window.settings()->startModeValue());
-        emit window.lifecycle()->applyPendingStartupModeRequested();
+    parts.scheduler.schedule(startModeAfterGuide, context, [parts] {
+        parts.lifecycle.requestStartMode(parts.settings.startModeValue());
     });
 }
 

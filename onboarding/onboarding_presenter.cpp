@@ -1,29 +1,28 @@
 #include "onboarding/onboarding_presenter.h"
 
-#include "onboarding/library_organizer.h"
 #include "onboarding/onboarding_view.h"
 #include "platform/main_thread.h"
-#include "window/ambergrid_window.h"
+#include "window/window_lifecycle.h"
 
 namespace orbitdeck {
 
-OnboardingPresenter::OnboardingPresenter(AmbergridWindow& window, OnboardingActions actions,
+OnboardingPresenter::OnboardingPresenter(OnboardingParts parts, OnboardingActions actions,
                                          QObject* parent)
     : QObject(parent)
-    , window_(window)
+    , parts_(parts)
     , actions_(std::move(actions)) {
-    connect(window_.lifecycle(), &WindowLifecycle::onboardingOpenChanged, this,
+    connect(&parts_.lifecycle, &WindowLifecycle::onboardingOpenChanged, this,
             &OnboardingPresenter::followOpenFlag);
     followOpenFlag();
 }
 
 void OnboardingPresenter::finish(std::optional<OnboardingLayoutChoice> choice) {
-    finishOnboarding(window_, actions_, choice, this);
+    finishOnboarding(parts_, actions_, choice, this);
 }
 
 void OnboardingPresenter::followOpenFlag() {
     ORBITDECK_ASSERT_MAIN_THREAD();
-    const bool open = window_.lifecycle()->onboardingOpen();
+    const bool open = parts_.lifecycle.onboardingOpen();
     if (open == (guide_ != nullptr))
         return;
     if (open) {
@@ -37,21 +36,6 @@ void OnboardingPresenter::followOpenFlag() {
         guide_ = nullptr;
     }
     emit guideChanged();
-}
-
-OnboardingPresenter* installOnboardingGuide(AmbergridWindow& window, LibraryOrganizer& organizer) {
-    OnboardingActions actions{
-        .launchpadAvailable = [&organizer] { return organizer.launchpadAvailable(); },
-        .importLaunchpadLayout =
-            [&organizer](std::function<void(std::optional<int>)> done) {
-                organizer.importLaunchpadLayout(std::move(done));
-            },
-        .performOrganization =
-            [&organizer](LibraryOrganization organization) {
-                organizer.performOrganization(organization);
-            },
-    };
-    return new OnboardingPresenter(window, std::move(actions), &window);
 }
 
 } // namespace orbitdeck

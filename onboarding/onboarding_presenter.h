@@ -13,21 +13,18 @@
 
 namespace orbitdeck {
 
-class AmbergridWindow;
-class LibraryOrganizer;
-
 // Shows the first-run guide while the window's onboardingOpen is set: each showing gets a fresh
 // OnboardingView, told whether the system launcher's database is there at that moment, whose
 // finish is finishOnboarding.
 class OnboardingPresenter : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("made by installOnboardingGuide")
+    QML_UNCREATABLE("made by the composition root")
     // The guide being shown; null while it is closed.
     Q_PROPERTY(orbitdeck::OnboardingView* guide READ guide NOTIFY guideChanged FINAL)
 
 public:
-    OnboardingPresenter(AmbergridWindow& window, OnboardingActions actions,
+    OnboardingPresenter(OnboardingParts parts, OnboardingActions actions,
                         QObject* parent = nullptr);
 
     OnboardingView* guide() const { return guide_; }
@@ -39,12 +36,9 @@ signals:
 private:
     void followOpenFlag();
 
-    AmbergridWindow& window_;
+    OnboardingParts parts_;
     OnboardingActions actions_;
     QPointer<OnboardingView> guide_;
 };
-
-// The presenter, owned by the window, with the organiser's import and organise actions.
-OnboardingPresenter* installOnboardingGuide(AmbergridWindow& window, LibraryOrganizer& organizer);
 
 } // namespace orbitdeck

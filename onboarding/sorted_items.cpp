@@ -3,7 +3,8 @@
 #include "library/folder_titles.h"
 #include "library/library_sort.h"
 #include "platform/main_thread.h"
-#include "window/ambergrid_window.h"
+#include "window/layout_state.h"
+#include "window/library_state.h"
 #include "window/localization.h"
 #include "window/setting_enum.h"
 
@@ -15,8 +16,8 @@ namespace {
 static_assert(textKey("Other") == LibraryLayout::utilitiesFolderName);
 static_assert(!textKey("New Folder").empty());
 
-LocalizedText tableLookup(const AmbergridWindow& window) {
-    return [language = window.language()](std::string_view key) {
+LocalizedText tableLookup(LibraryLanguage language) {
+    return [language](std::string_view key) {
         return localized(QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size())),
                          language)
             .toStdString();
@@ -25,22 +26,22 @@ LocalizedText tableLookup(const AmbergridWindow& window) {
 
 } // namespace
 
-QString folderDisplayName(const AmbergridWindow& window, const LayoutFolder& folder) {
-    return QString::fromStdString(folderDisplayName(folder, tableLookup(window)));
+QString folderDisplayName(const LayoutFolder& folder, LibraryLanguage language) {
+    return QString::fromStdString(folderDisplayName(folder, tableLookup(language)));
 }
 
-std::vector<LayoutItem> sortedItems(const AmbergridWindow& window,
-                                    const std::vector<LayoutItem>& items, LibrarySort sort) {
+std::vector<LayoutItem> sortedItems(const LibraryState& library, const LayoutState& layout,
+                                    LibraryLanguage language, const std::vector<LayoutItem>& items,
+                                    LibrarySort sort) {
     ORBITDECK_ASSERT_MAIN_THREAD();
     if (sort == LibrarySort::manual)
         return items;
-    const LibraryState& library = *window.library();
     std::unordered_map<std::string, std::string> names;
     for (const AppDescriptor& app : library.apps())
         names.emplace(app.id(), app.displayName()); // the first of a repeated id
     const std::unordered_map<std::string, std::string> titles =
-        folderTitles(window.layout()->layout(), tableLookup(window));
-    const std::string languageID = Localizer::system().lprojName(window.language()).toStdString();
+        folderTitles(layout.layout(), tableLookup(language));
+    const std::string languageID = Localizer::system().lprojName(language).toStdString();
     const LibrarySortContext context{
         .displayNames = names,
         .folderTitles = titles,
@@ -50,15 +51,6 @@ std::vector<LayoutItem> sortedItems(const AmbergridWindow& window,
         .languageID = languageID,
     };
     return orbitdeck::sortedItems(items, sort, context);
-}
-
-void installSortedItems(AmbergridWindow& window) {
-    window.visible().setSortItems(
-        [&window](const std::vector<LayoutItem>& items, LibrarySort sort) {
-            return sortedItems(window, items, sort);
-        });
-    window.setFolderTitle(
-        [&window](const LayoutFolder& folder) { return folderDisplayName(window, folder); });
 }
 
 } // namespace orbitdeck

@@ -26,16 +26,14 @@ bool isUsableSigningKey(const std::optional<DefaultsValue>& value) {
 AppUpdater::AppUpdater(Seams seams)
     : seams_(std::move(seams)) {}
 
-AppUpdater& AppUpdater::shared() {
-    ORBITDECK_ASSERT_MAIN_THREAD();
-    static AppUpdater updater(Seams{
+AppUpdater::Seams AppUpdater::liveSeams() {
+    return Seams{
         .infoValue = [](const QString&) { return std::optional<DefaultsValue>(); },
         .makeController = [] { return std::unique_ptr<UpdateController>(); },
         .activate = [] {},
         .openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); },
         .downloadPage = QString::fromLatin1(downloadPageAddress),
-    });
-    return updater;
+    };
 }
 
 bool AppUpdater::canUpdate() const {

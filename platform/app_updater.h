@@ -39,9 +39,9 @@ public:
 
     explicit AppUpdater(Seams seams);
 
-    // The process's one updater. Linux builds carry no signing key (nothing is fetched over the
-    // network), so every check opens the download page.
-    static AppUpdater& shared();
+    // What the running program's updater asks. Linux builds carry no signing key (nothing is
+    // fetched over the network), so every check opens the download page.
+    static Seams liveSeams();
 
     bool canUpdate() const;
     bool hasController() const { return controller_ != nullptr; }

@@ -108,12 +108,6 @@ DesktopPreferencesWatch::~DesktopPreferencesWatch() {
     *alive_ = false;
 }
 
-DesktopPreferencesWatch& DesktopPreferencesWatch::shared() {
-    ORBITDECK_ASSERT_MAIN_THREAD();
-    static DesktopPreferencesWatch watch;
-    return watch;
-}
-
 void DesktopPreferencesWatch::refresh() {
     ORBITDECK_ASSERT_MAIN_THREAD();
     if (reading_) {

@@ -44,9 +44,6 @@ public:
                                      QObject* parent = nullptr);
     ~DesktopPreferencesWatch() override;
 
-    // The one watch of the process, made (and so first read) on the first call.
-    static DesktopPreferencesWatch& shared();
-
     const DesktopPreferences& current() const { return current_; }
     std::optional<DesktopAppearance> appearance() const override { return current_.appearance; }
 

@@ -19,8 +19,9 @@ cmake --build --preset debug --target orbitdeck
 scripts/with-xvfb.sh 1440x900x24 python3 tests/x11-instance/instance_x11_test.py \
   build/debug/orbitdeck socket
 
-# The installed build: -O3 inlines more and warns where the others do not. The program only,
-# the tests already ran above.
+# The installed build: -O3 inlines more and warns where the others do not. The whole tree, tests
+# and benchmarks too, so a warning only -O3 finds fails here wherever it is; the tests already
+# ran above.
 cmake --preset release
 cmake --build --preset release
 

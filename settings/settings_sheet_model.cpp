@@ -1,15 +1,16 @@
 #include "settings/settings_sheet_model.h"
 
 #include "platform/accessibility_trust.h"
-#include "platform/app_updater.h"
 #include "platform/login_item.h"
 #include "platform/main_thread.h"
 #include "settings/settings_choices.h"
-#include "window/ambergrid_window.h"
+#include "window/library_state.h"
 #include "window/localization.h"
 #include "window/organizer.h"
 #include "window/setting_enum.h"
 #include "window/undoable_unhide.h"
+#include "window/window_actions.h"
+#include "window/window_lifecycle.h"
 
 #include <QGuiApplication>
 
@@ -17,28 +18,9 @@
 
 namespace orbitdeck {
 
-namespace {
-
-SettingsSheetServices& installedServices() {
-    static XdgAutostartLoginItem loginItem;
-    static X11AccessibilityTrust trust;
-    // Without an in-app updater the check opens the download page, as from the status menu.
-    static SettingsSheetServices services{
-        .loginItem = &loginItem, .accessibility = &trust, .checkForUpdates = [] {
-            AppUpdater::shared().checkForUpdates();
-        }};
-    return services;
-}
-
-} // namespace
-
-SettingsSheetServices& SettingsSheetServices::current() {
-    return installedServices();
-}
-
-void SettingsSheetServices::install(SettingsSheetServices services) {
-    installedServices() = services;
-}
+SettingsSheetServices::SettingsSheetServices(Parts parts, QObject* parent)
+    : QObject(parent)
+    , parts_(std::move(parts)) {}
 
 SettingsSheetModel::SettingsSheetModel(QObject* parent)
     : QObject(parent) {
@@ -52,55 +34,56 @@ SettingsSheetModel::SettingsSheetModel(QObject* parent)
 
 SettingsSheetModel::~SettingsSheetModel() = default;
 
-AmbergridWindow* SettingsSheetModel::window() const {
-    return window_;
+const SettingsSheetServices::Parts* SettingsSheetModel::parts() const {
+    return services_ ? &services_->parts() : nullptr;
 }
 
-void SettingsSheetModel::setWindow(AmbergridWindow* window) {
+void SettingsSheetModel::setServices(SettingsSheetServices* services) {
     ORBITDECK_ASSERT_MAIN_THREAD();
-    if (window_ == window)
+    if (services_ == services)
         return;
-    if (window_)
-        window_->disconnect(this);
+    if (const SettingsSheetServices::Parts* before = parts()) {
+        before->lifecycle.disconnect(this);
+        before->library.disconnect(this);
+    }
     delete sheetSettings_;
     sheetSettings_ = nullptr;
-    window_ = window;
-    if (AmbergridWindow* target = window) {
-        sheetSettings_ = new SheetSettings(target->settings()->store(), this);
-        connect(target->lifecycle(), &WindowLifecycle::wallpaperUnavailableChanged, this,
+    services_ = services;
+    if (const SettingsSheetServices::Parts* target = parts()) {
+        sheetSettings_ = new SheetSettings(target->settings.store(), this);
+        connect(&target->lifecycle, &WindowLifecycle::wallpaperUnavailableChanged, this,
                 &SettingsSheetModel::windowStateChanged);
-        connect(target->lifecycle(), &WindowLifecycle::hotKeyRefusedChanged, this,
+        connect(&target->lifecycle, &WindowLifecycle::hotKeyRefusedChanged, this,
                 &SettingsSheetModel::windowStateChanged);
-        connect(target->lifecycle(), &WindowLifecycle::waylandSessionChanged, this,
+        connect(&target->lifecycle, &WindowLifecycle::waylandSessionChanged, this,
                 &SettingsSheetModel::windowStateChanged);
-        connect(target->library(), &LibraryState::hiddenChanged, this,
+        connect(&target->library, &LibraryState::hiddenChanged, this,
                 &SettingsSheetModel::windowStateChanged);
-        connect(target->library(), &LibraryState::appsChanged, this,
-                &SettingsSheetModel::windowStateChanged);
-        connect(target, &AmbergridWindow::extensionsChanged, this,
+        connect(&target->library, &LibraryState::appsChanged, this,
                 &SettingsSheetModel::windowStateChanged);
     }
     readOpenAtLogin();
+    refreshAccessibility();
     emit windowChanged();
     emit windowStateChanged();
 }
 
 WindowSettings* SettingsSheetModel::settings() const {
-    return window_ ? window_->settings() : nullptr;
+    return parts() ? &parts()->settings : nullptr;
 }
 
 bool SettingsSheetModel::wallpaperUnavailable() const {
-    return window_ && window_->lifecycle()->wallpaperUnavailable();
+    return parts() && parts()->lifecycle.wallpaperUnavailable();
 }
 
 bool SettingsSheetModel::hotKeyRefused() const {
-    return window_ && window_->lifecycle()->hotKeyRefused();
+    return parts() && parts()->lifecycle.hotKeyRefused();
 }
 
 QString SettingsSheetModel::shortcutsFootnote() const {
     // X11 lets any client grab keys and watch the root window; Wayland lets none.
     const std::string_view key =
-        window_ && window_->lifecycle()->waylandSession()
+        parts() && parts()->lifecycle.waylandSession()
             ? textKey("On Wayland the desktop keeps global shortcuts and the screen’s corners to "
                       "itself: bind “orbitdeck --toggle” to a key in the desktop’s keyboard "
                       "settings to open Orbitdeck from anywhere.")
@@ -110,11 +93,11 @@ QString SettingsSheetModel::shortcutsFootnote() const {
 }
 
 bool SettingsSheetModel::hasOrganizer() const {
-    return window_ && window_->organizer();
+    return parts() && parts()->organizer;
 }
 
 QList<HiddenApp> SettingsSheetModel::hiddenApps() const {
-    return window_ ? window_->library()->hiddenApps() : QList<HiddenApp>();
+    return parts() ? parts()->library.hiddenApps() : QList<HiddenApp>();
 }
 
 void SettingsSheetModel::setConfirmUngroup(bool value) {
@@ -126,13 +109,13 @@ void SettingsSheetModel::setConfirmUngroup(bool value) {
 }
 
 bool SettingsSheetModel::canCheckForUpdates() const {
-    return static_cast<bool>(SettingsSheetServices::current().checkForUpdates);
+    return parts() && parts()->checkForUpdates;
 }
 
 void SettingsSheetModel::checkForUpdates() {
     ORBITDECK_ASSERT_MAIN_THREAD();
-    if (const auto& check = SettingsSheetServices::current().checkForUpdates)
-        check();
+    if (canCheckForUpdates())
+        parts()->checkForUpdates();
 }
 
 QString SettingsSheetModel::versionLine() const {
@@ -163,36 +146,36 @@ PickerEntries SettingsSheetModel::languageChoices() const {
 
 void SettingsSheetModel::close() {
     ORBITDECK_ASSERT_MAIN_THREAD();
-    if (window_)
-        window_->actions()->closeSettings();
+    if (parts())
+        parts()->actions.closeSettings();
 }
 
 void SettingsSheetModel::changeMode(LibraryStartup mode) {
     ORBITDECK_ASSERT_MAIN_THREAD();
-    if (window_)
-        window_->actions()->changeStartMode(mode);
+    if (parts())
+        parts()->actions.changeStartMode(mode);
 }
 
 void SettingsSheetModel::organize(const QString& organization) {
     ORBITDECK_ASSERT_MAIN_THREAD();
     if (canOrganize(organization))
-        window_->organizer()->performOrganization(*organizationNamed(organization));
+        parts()->organizer->performOrganization(*organizationNamed(organization));
 }
 
 bool SettingsSheetModel::canOrganize(const QString& organization) const {
     const auto value = organizationNamed(organization);
-    return value && hasOrganizer() && window_->organizer()->canPerform(*value);
+    return value && hasOrganizer() && parts()->organizer->canPerform(*value);
 }
 
 void SettingsSheetModel::unhide(const QString& appID) {
     ORBITDECK_ASSERT_MAIN_THREAD();
-    if (UndoableUnhide* unhide = window_ ? window_->undoableUnhide() : nullptr)
+    if (UndoableUnhide* unhide = parts() ? parts()->unhide : nullptr)
         unhide->unhideWithUndo(appID);
 }
 
 void SettingsSheetModel::setOpenAtLogin(bool on) {
     ORBITDECK_ASSERT_MAIN_THREAD();
-    LoginItem* item = SettingsSheetServices::current().loginItem;
+    LoginItem* item = parts() ? parts()->loginItem : nullptr;
     if (!item)
         return;
     const std::optional<QString> error = on ? item->registerItem() : item->unregisterItem();
@@ -216,7 +199,7 @@ void SettingsSheetModel::setIconSizeFromSlider(double position) {
 
 void SettingsSheetModel::refreshAccessibility() {
     ORBITDECK_ASSERT_MAIN_THREAD();
-    const AccessibilityTrust* trust = SettingsSheetServices::current().accessibility;
+    const AccessibilityTrust* trust = parts() ? parts()->accessibility : nullptr;
     const bool granted = trust && trust->isTrusted();
     if (granted == accessibilityGranted_)
         return;
@@ -225,7 +208,7 @@ void SettingsSheetModel::refreshAccessibility() {
 }
 
 void SettingsSheetModel::readOpenAtLogin() {
-    const LoginItem* item = SettingsSheetServices::current().loginItem;
+    const LoginItem* item = parts() ? parts()->loginItem : nullptr;
     const bool enabled = item && item->status() == LoginItemStatus::enabled;
     if (enabled == openAtLogin_)
         return;

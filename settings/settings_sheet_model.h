@@ -16,19 +16,47 @@
 namespace orbitdeck {
 
 class AccessibilityTrust;
-class AmbergridWindow;
+class LibraryState;
 class LoginItem;
+class Organizer;
+class UndoableUnhide;
+class WindowActions;
+class WindowLifecycle;
 
-// The platform services the sheet asks; tests install fakes before a sheet is made.
-struct SettingsSheetServices {
-    LoginItem* loginItem = nullptr;
-    AccessibilityTrust* accessibility = nullptr;
-    // Looks for a newer version, or opens the download page where no updater can run.
-    std::function<void()> checkForUpdates;
+// What the settings sheet acts on beyond its own settings: the window's settings, flags and
+// actions, the organiser and the undoable unhide other modules run, and the platform's login
+// item, accessibility trust and update check. Made once by the composition root; each
+// presentation of the sheet reads it.
+class SettingsSheetServices : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the composition root")
 
-    // The services of the running system (XDG autostart, X11), unless tests installed others.
-    static SettingsSheetServices& current();
-    static void install(SettingsSheetServices services);
+public:
+    struct Parts {
+        WindowSettings& settings;
+        // The wallpaper, hot key and session flags the tabs show.
+        WindowLifecycle& lifecycle;
+        // The hidden applications.
+        const LibraryState& library;
+        // Closes the sheet and applies a start mode.
+        WindowActions& actions;
+        // None: the Organize tab's actions and the Unhide buttons do nothing.
+        Organizer* organizer = nullptr;
+        UndoableUnhide* unhide = nullptr;
+        LoginItem* loginItem = nullptr;
+        const AccessibilityTrust* accessibility = nullptr;
+        // Looks for a newer version, or opens the download page where no updater can run;
+        // unset: no button.
+        std::function<void()> checkForUpdates;
+    };
+
+    explicit SettingsSheetServices(Parts parts, QObject* parent = nullptr);
+
+    const Parts& parts() const { return parts_; }
+
+private:
+    Parts parts_;
 };
 
 // What one presentation of the settings sheet holds besides its views: the window's settings
@@ -37,9 +65,8 @@ struct SettingsSheetServices {
 class SettingsSheetModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_MOC_INCLUDE("window/ambergrid_window.h")
-    Q_PROPERTY(
-        orbitdeck::AmbergridWindow* window READ window WRITE setWindow NOTIFY windowChanged FINAL)
+    Q_PROPERTY(orbitdeck::SettingsSheetServices* services READ services WRITE setServices NOTIFY
+                   windowChanged FINAL)
     Q_PROPERTY(orbitdeck::WindowSettings* settings READ settings NOTIFY windowChanged FINAL)
     Q_PROPERTY(
         orbitdeck::SheetSettings* sheetSettings READ sheetSettings NOTIFY windowChanged FINAL)
@@ -71,8 +98,8 @@ public:
     explicit SettingsSheetModel(QObject* parent = nullptr);
     ~SettingsSheetModel() override;
 
-    AmbergridWindow* window() const;
-    void setWindow(AmbergridWindow* window);
+    SettingsSheetServices* services() const { return services_; }
+    void setServices(SettingsSheetServices* services);
     WindowSettings* settings() const;
     SheetSettings* sheetSettings() const { return sheetSettings_; }
     bool wallpaperUnavailable() const;
@@ -123,7 +150,9 @@ private:
     void readOpenAtLogin();
     void setLoginError(const QString& error);
 
-    QPointer<AmbergridWindow> window_;
+    const SettingsSheetServices::Parts* parts() const;
+
+    QPointer<SettingsSheetServices> services_;
     SheetSettings* sheetSettings_ = nullptr;
     bool accessibilityGranted_ = false;
     bool openAtLogin_ = false;

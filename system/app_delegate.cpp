@@ -117,7 +117,7 @@ void AmbergridAppDelegate::showMainWindow() {
 void AmbergridAppDelegate::openWindowAndPost(LibraryCommand command) {
     ORBITDECK_ASSERT_MAIN_THREAD();
     showMainWindow();
-    postLibraryCommand(*seams_.scheduler, command, commandDelay);
+    postLibraryCommand(*seams_.scheduler, *seams_.commands, command, commandDelay);
 }
 
 } // namespace orbitdeck

@@ -31,6 +31,8 @@ public:
         Scheduler* scheduler = nullptr;
         StatusArea* statusArea = nullptr;
         LibraryPresentation* presentation = nullptr;
+        // Where the menus' commands to the window go.
+        LibraryCommandCenter* commands = nullptr;
         AppUpdater* updater = nullptr;
         // Gives the application its icon at start-up (windows, task bars).
         std::function<void()> applyApplicationIcon;

@@ -3,7 +3,6 @@
 #include "platform/main_thread.h"
 #include "platform/scheduler.h"
 #include "window/library_loader.h"
-#include "window/localization.h"
 #include "window/stored_library_data.h"
 #include "window/window_actions.h"
 
@@ -30,14 +29,15 @@ AmbergridWindow::AmbergridWindow(WindowEnvironment environment, QObject* parent)
     , lifecycle_(new WindowLifecycle(this))
     , layout_(new LayoutState(this))
     , tiles_(nullptr)
-    , actions_(nullptr) {
+    , actions_(nullptr)
+    , commit_(*layout_, *library_, *settings_, *toasts_) {
     ORBITDECK_ASSERT_MAIN_THREAD();
     tiles_ = new TileListModel(
         [this](const LayoutItem& item) {
             TileListModel::TileText text;
             if (item.isFolder()) {
                 if (const auto folder = layout_->layout().folder(item.folderID())) {
-                    text.name = folderTitle(*folder);
+                    text.name = layout_->folderTitle(*folder);
                     // The icon previews what the panel shows: no hidden or missing apps.
                     for (const LayoutItem& inner : folder->items) {
                         if (text.previewPaths.size() == TileListModel::previewLimit)
@@ -56,9 +56,30 @@ AmbergridWindow::AmbergridWindow(WindowEnvironment environment, QObject* parent)
             return text;
         },
         this);
-    actions_ = new WindowActions(*this, this);
     visible_ = std::make_unique<VisibleLibrary>(*library_, *layout_, *query_, *settings_);
-    loader_ = std::make_unique<LibraryLoader>(*this);
+    loader_ = std::make_unique<LibraryLoader>(
+        LibraryLoader::Parts{.library = *library_,
+                             .layout = *layout_,
+                             .settings = *settings_,
+                             .commit = commit_,
+                             .lifecycle = *lifecycle_,
+                             .toasts = *toasts_,
+                             .scheduler = *environment_.scheduler},
+        LibraryLoader::Seams{.scanCatalog = environment_.scanCatalog,
+                             .scanAddedDates = environment_.scanAddedDates,
+                             .resolvedPath = environment_.resolvedPath,
+                             .systemApplications = environment_.systemApplications,
+                             .hasEnvironmentVariable = environment_.hasEnvironmentVariable,
+                             .watcher = environment_.watcher});
+    actions_ = new WindowActions(WindowActions::Parts{.lifecycle = *lifecycle_,
+                                                      .settings = *settings_,
+                                                      .selection = *selection_,
+                                                      .library = *library_,
+                                                      .toasts = *toasts_,
+                                                      .loader = *loader_,
+                                                      .scheduler = *environment_.scheduler,
+                                                      .presentation = environment_.presentation},
+                                 this);
     connectDerivedValues();
 }
 
@@ -67,6 +88,7 @@ AmbergridWindow::~AmbergridWindow() = default;
 void AmbergridWindow::connectDerivedValues() {
     const auto tilesChanged = [this] { refreshTiles(); };
     connect(layout_, &LayoutState::layoutChanged, this, tilesChanged);
+    connect(layout_, &LayoutState::folderTitlesChanged, this, tilesChanged);
     connect(library_, &LibraryState::appsChanged, this, tilesChanged);
     connect(library_, &LibraryState::hiddenChanged, this, tilesChanged);
     connect(library_, &LibraryState::orderingDataChanged, this, tilesChanged);
@@ -84,11 +106,10 @@ void AmbergridWindow::connectDerivedValues() {
     connect(settings_, &WindowSettings::sortChanged, this, [this] { sortDidChange(); });
     connect(settings_, &WindowSettings::browsingChanged, this, [this] { paging_->setPage(0); });
     connect(settings_, &WindowSettings::hotKeyChanged, this, [this] { installTriggerHandlers(); });
-    connect(settings_, &WindowSettings::saveFailed, this, [this] {
-        showToast(localized(QStringLiteral("Changes could not be saved"), language()));
-    });
+    connect(settings_, &WindowSettings::saveFailed, this,
+            [this] { commit_.tell(CommitResult::notSaved); });
     connect(settings_, &WindowSettings::showWallpaperChanged, lifecycle_,
-            &WindowLifecycle::wallpaperRefreshRequested);
+            &WindowLifecycle::requestWallpaperRefresh);
     // The open folder goes when the layout no longer holds it, so keys are not refused.
     connect(layout_, &LayoutState::layoutChanged, this, [this] {
         const auto& open = selection_->openFolder();
@@ -97,29 +118,15 @@ void AmbergridWindow::connectDerivedValues() {
     });
 }
 
-void AmbergridWindow::attachOrganizer(Organizer* organizer) {
-    ORBITDECK_ASSERT_MAIN_THREAD();
-    organizer_ = organizer;
-    emit extensionsChanged();
-}
-
-void AmbergridWindow::attachUndoableUnhide(UndoableUnhide* unhide) {
-    ORBITDECK_ASSERT_MAIN_THREAD();
-    undoableUnhide_ = unhide;
-    emit extensionsChanged();
-}
-
-void AmbergridWindow::attachFiles(FileRequest* files) {
-    ORBITDECK_ASSERT_MAIN_THREAD();
-    files_ = files;
-    emit extensionsChanged();
-}
-
 int AmbergridWindow::pageCount() const {
     if (settings_->browsingValue() != LibraryBrowsing::pages)
         return 1;
     return VisibleLibrary::pageCount(static_cast<std::size_t>(tiles_->count()),
                                      paging_->navCapacity());
+}
+
+void AmbergridWindow::refreshApps() {
+    loader_->refreshApps(true);
 }
 
 void AmbergridWindow::refreshTiles() {
@@ -130,53 +137,6 @@ void AmbergridWindow::refreshTiles() {
         lastPageCount_ = pages;
         emit pageCountChanged();
     }
-}
-
-void AmbergridWindow::pushUndo(LibraryUndo entry) {
-    ORBITDECK_ASSERT_MAIN_THREAD();
-    undoStack_.push(std::move(entry));
-    layout_->setUndoCount(static_cast<int>(undoStack_.size()));
-}
-
-std::optional<LibraryUndo> AmbergridWindow::popUndo() {
-    ORBITDECK_ASSERT_MAIN_THREAD();
-    std::optional<LibraryUndo> entry = undoStack_.pop();
-    layout_->setUndoCount(static_cast<int>(undoStack_.size()));
-    return entry;
-}
-
-void AmbergridWindow::storeHidden(HiddenIDs ids) {
-    ORBITDECK_ASSERT_MAIN_THREAD();
-    library_->assignHidden(std::move(ids));
-    (void)settings_->setData(WindowSettings::hiddenKey,
-                             encodeHiddenIDs(library_->hiddenIDs()).value_or(QByteArray()));
-}
-
-void AmbergridWindow::storeLaunchData() {
-    ORBITDECK_ASSERT_MAIN_THREAD();
-    // One map that cannot be encoded does not keep the other from being written.
-    if (const auto dates = encodeRecentUse(library_->recentUse()))
-        (void)settings_->setData(WindowSettings::lastOpenedKey, *dates);
-    if (const auto counts = encodeLaunchCounts(library_->launchCounts()))
-        (void)settings_->setData(WindowSettings::countKey, *counts);
-}
-
-void AmbergridWindow::showToast(const QString& text) {
-    toasts_->showToast(text);
-}
-
-QString AmbergridWindow::folderTitle(const LayoutFolder& folder) const {
-    return folderTitle_ ? folderTitle_(folder) : QString::fromStdString(folder.name);
-}
-
-QString AmbergridWindow::folderTitleOf(const QString& folderID) const {
-    const auto folder = layout_->layout().folder(FolderID{folderID.toStdString()});
-    return folder ? folderTitle(*folder) : QString();
-}
-
-void AmbergridWindow::setFolderTitle(std::function<QString(const LayoutFolder&)> title) {
-    folderTitle_ = std::move(title);
-    refreshTiles();
 }
 
 void AmbergridWindow::queryDidChange(const QString& previous) {
@@ -191,7 +151,7 @@ void AmbergridWindow::queryDidChange(const QString& previous) {
     }
     selection_->setSelectedItem(std::nullopt);
     if (searching)
-        stopArranging();
+        selection_->stopArranging();
 }
 
 void AmbergridWindow::pageDidChange() {
@@ -213,7 +173,7 @@ void AmbergridWindow::windowDidAppear() {
     query_->setSearchFocused(true);
     if (settings_->rememberPage())
         paging_->setPage(std::max(settings_->savedPage(), 0));
-    emit lifecycle_->applyStartupRequested();
+    lifecycle_->requestStartup();
 }
 
 void AmbergridWindow::loadLibrary() {
@@ -226,12 +186,6 @@ void AmbergridWindow::installTriggerHandlers() {
     if (environment_.presentation)
         environment_.presentation->installTriggerHandlers([this] { emit toggleRequested(); },
                                                           settings_->hotKeyValue());
-}
-
-void AmbergridWindow::stopArranging() {
-    ORBITDECK_ASSERT_MAIN_THREAD();
-    selection_->setActiveDropTile(std::nullopt);
-    selection_->setArranging(false);
 }
 
 void AmbergridWindow::searchAppStore() {
@@ -248,41 +202,13 @@ void AmbergridWindow::dismissLibrary() {
     if (presentation && presentation->isHiding())
         return;
     query_->clear();
-    stopArranging();
+    selection_->stopArranging();
     if (settings_->fluidMotion()) {
         lifecycle_->setLibraryScale(1.06, WindowLifecycle::ScaleMotion::easeIn);
         scheduler().schedule(dismissScaleReset, this, [this] { lifecycle_->setLibraryScale(1.0); });
     }
     if (presentation)
         presentation->hide(!settings_->motionAllowed());
-}
-
-} // namespace orbitdeck
-
-namespace orbitdeck {
-
-bool AmbergridWindow::updateLayout(bool recordUndo,
-                                   const std::function<bool(LibraryLayout&)>& change) {
-    ORBITDECK_ASSERT_MAIN_THREAD();
-    LibraryLayout copy = layout_->layout();
-    if (!change(copy))
-        return false;
-    const std::optional<std::string> encoded = copy.encodedSnapshot();
-    if (!encoded)
-        return false;
-    if (recordUndo && library_->loaded())
-        pushUndo(LibraryUndo{LibraryUndo::Layout{settings_->data(WindowSettings::layoutKey)}});
-    layout_->setLayout(std::move(copy), settings_->motionAllowed() ? LayoutAnimation::spring
-                                                                   : LayoutAnimation::none);
-    (void)settings_->setData(WindowSettings::layoutKey, QByteArray::fromStdString(*encoded));
-    return true;
-}
-
-LibraryLayout AmbergridWindow::restoredLayout(const QByteArray& data) const {
-    LibraryLayout layout{.pageID = PageID{LayoutState::pageIdentity}, .graph = std::nullopt};
-    layout.restore(std::string_view(data.constData(), static_cast<std::size_t>(data.size())),
-                   library_->appIDs());
-    return layout;
 }
 
 } // namespace orbitdeck

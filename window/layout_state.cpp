@@ -38,9 +38,19 @@ bool LayoutState::hasFolder(const QString& folderID) const {
     return layout_.folder(FolderID{folderID.toStdString()}).has_value();
 }
 
-QString LayoutState::folderName(const QString& folderID) const {
+QString LayoutState::folderTitle(const LayoutFolder& folder) const {
+    return folderTitle_ ? folderTitle_(folder) : QString::fromStdString(folder.name);
+}
+
+QString LayoutState::folderTitleOf(const QString& folderID) const {
     const auto folder = layout_.folder(FolderID{folderID.toStdString()});
-    return folder ? QString::fromStdString(folder->name) : QString();
+    return folder ? folderTitle(*folder) : QString();
+}
+
+void LayoutState::setFolderTitle(std::function<QString(const LayoutFolder&)> title) {
+    ORBITDECK_ASSERT_MAIN_THREAD();
+    folderTitle_ = std::move(title);
+    emit folderTitlesChanged();
 }
 
 QStringList LayoutState::folderItems(const QString& folderID) const {

@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
+
 namespace orbitdeck {
 
 // How a new layout reaches the screen; the views pick the curve by name.
@@ -45,8 +47,14 @@ public:
 
     // The folder panel's data.
     Q_INVOKABLE bool hasFolder(const QString& folderID) const;
-    Q_INVOKABLE QString folderName(const QString& folderID) const;
     Q_INVOKABLE QStringList folderItems(const QString& folderID) const;
+
+    // A folder's title as shown: what the title function makes of it (the localised default
+    // names), else the stored name.
+    QString folderTitle(const LayoutFolder& folder) const;
+    // The title shown for a folder of the layout; empty when there is none with that id.
+    Q_INVOKABLE QString folderTitleOf(const QString& folderID) const;
+    void setFolderTitle(std::function<QString(const LayoutFolder&)> title);
 
     int undoCount() const { return undoCount_; }
     void setUndoCount(int count);
@@ -54,11 +62,13 @@ public:
 signals:
     void layoutChanged();
     void undoCountChanged();
+    void folderTitlesChanged();
 
 private:
     LibraryLayout layout_;
     LayoutAnimation animation_ = LayoutAnimation::none;
     int undoCount_ = 0;
+    std::function<QString(const LayoutFolder&)> folderTitle_;
 };
 
 } // namespace orbitdeck

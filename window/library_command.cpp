@@ -5,19 +5,13 @@
 
 namespace orbitdeck {
 
-LibraryCommandCenter& LibraryCommandCenter::shared() {
-    ORBITDECK_ASSERT_MAIN_THREAD();
-    static LibraryCommandCenter center;
-    return center;
-}
-
 void LibraryCommandCenter::post(LibraryCommand command) {
     ORBITDECK_ASSERT_MAIN_THREAD();
     emit commandPosted(command);
 }
 
-void postLibraryCommand(Scheduler& scheduler, LibraryCommand command,
-                        std::chrono::milliseconds delay, LibraryCommandCenter& center) {
+void postLibraryCommand(Scheduler& scheduler, LibraryCommandCenter& center, LibraryCommand command,
+                        std::chrono::milliseconds delay) {
     ORBITDECK_ASSERT_MAIN_THREAD();
     if (delay <= std::chrono::milliseconds(0)) {
         center.post(command);

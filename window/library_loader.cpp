@@ -6,10 +6,13 @@
 #include "platform/freed_memory.h"
 #include "platform/main_thread.h"
 #include "platform/scheduler.h"
-#include "window/ambergrid_window.h"
+#include "window/library_commit.h"
 #include "window/localization.h"
 #include "window/stored_library_data.h"
+#include "window/toast_state.h"
+#include "window/window_lifecycle.h"
 #include "window/window_log.h"
+#include "window/window_settings.h"
 
 #include <QScopeGuard>
 #include <nlohmann/json.hpp>
@@ -71,16 +74,16 @@ void finish(const std::function<void()>& done) {
 
 } // namespace
 
-LibraryLoader::LibraryLoader(AmbergridWindow& window, QObject* parent)
+LibraryLoader::LibraryLoader(Parts parts, Seams seams, QObject* parent)
     : QObject(parent)
-    , window_(window) {
-    connect(window_.settings(), &WindowSettings::dataChanged, this,
-            &LibraryLoader::takeInStoredData);
+    , parts_(parts)
+    , seams_(std::move(seams)) {
+    connect(&parts_.settings, &WindowSettings::dataChanged, this, &LibraryLoader::takeInStoredData);
 }
 
 void LibraryLoader::readStoredLibraryData() {
-    WindowSettings& settings = *window_.settings();
-    LibraryState& library = *window_.library();
+    WindowSettings& settings = parts_.settings;
+    LibraryState& library = parts_.library;
     library.setRecentUse(decodeRecentUse(settings.data(WindowSettings::lastOpenedKey)));
     library.setLaunchCounts(decodeLaunchCounts(settings.data(WindowSettings::countKey)));
     library.assignHidden(decodeHiddenIDs(settings.data(WindowSettings::hiddenKey)));
@@ -88,8 +91,8 @@ void LibraryLoader::readStoredLibraryData() {
 
 void LibraryLoader::takeInStoredData(const QString& key) {
     ORBITDECK_ASSERT_MAIN_THREAD();
-    const WindowSettings& settings = *window_.settings();
-    LibraryState& library = *window_.library();
+    const WindowSettings& settings = parts_.settings;
+    LibraryState& library = parts_.library;
     // Our own writes store what memory holds: nothing to take in.
     if (key == QLatin1String(WindowSettings::hiddenKey)) {
         const QByteArray stored = settings.data(WindowSettings::hiddenKey);
@@ -108,10 +111,9 @@ void LibraryLoader::takeInStoredData(const QString& key) {
 
 void LibraryLoader::scan(bool findUtilities, ScanHandler handler) {
     const std::uint64_t generation = nextGeneration_++;
-    const WindowEnvironment& environment = window_.environment();
     std::function<ScannedLibrary()> work =
-        [catalog = environment.scanCatalog, hidden = window_.library()->hiddenIDs(), findUtilities,
-         resolve = environment.resolvedPath, system = environment.systemApplications] {
+        [catalog = seams_.scanCatalog, hidden = parts_.library.hiddenIDs(), findUtilities,
+         resolve = seams_.resolvedPath, system = seams_.systemApplications] {
             ScannedLibrary scanned{.catalog = catalog ? catalog() : CatalogScan{},
                                    .index = nullptr,
                                    .indexedHidden = hidden,
@@ -148,7 +150,7 @@ void LibraryLoader::loadLibrary(std::function<void()> done) {
 }
 
 bool LibraryLoader::sawEverything(const CatalogScan& scan) {
-    WindowSettings& settings = *window_.settings();
+    WindowSettings& settings = parts_.settings;
     const QByteArray stored = settings.data(WindowSettings::listedFoldersKey);
     const std::optional<std::set<std::string>> remembered = decodeTextSet(stored);
     // Without a memory (a store from before it was kept), any absent folder may be a volume
@@ -166,29 +168,29 @@ bool LibraryLoader::sawEverything(const CatalogScan& scan) {
 
 void LibraryLoader::finishFirstLoad(ScannedLibrary scanned, std::function<void()> done) {
     sawEverything(scanned.catalog);
-    LibraryState& library = *window_.library();
+    LibraryState& library = parts_.library;
     library.setApps(std::move(scanned.catalog.apps), std::move(scanned.index),
                     scanned.indexedHidden);
     library.setUtilityIDs(std::move(scanned.utilityIDs));
     const auto rest = [this, done = std::move(done)] {
         restoreLayoutFromStore(false);
         gatherUtilitiesOnce();
-        window_.library()->setLoaded();
+        parts_.library.setLoaded();
         scheduleGuide();
         startWatcher();
         emit loadFinished();
         finish(done);
     };
-    if (window_.settings()->sortValue() == LibrarySort::added)
+    if (parts_.settings.sortValue() == LibrarySort::added)
         refreshAddedDates(rest);
     else
         rest();
 }
 
 void LibraryLoader::restoreLayoutFromStore(bool animated) {
-    WindowSettings& settings = *window_.settings();
+    WindowSettings& settings = parts_.settings;
     const QByteArray stored = settings.data(WindowSettings::layoutKey);
-    LibraryLayout layout = window_.restoredLayout(stored);
+    LibraryLayout layout = parts_.commit.restoredLayout(stored);
     if (!stored.isEmpty()) {
         LibraryLayout alone{.pageID = layout.pageID, .graph = std::nullopt};
         alone.restore(std::string_view(stored.constData(), static_cast<std::size_t>(stored.size())),
@@ -202,31 +204,32 @@ void LibraryLoader::restoreLayoutFromStore(bool animated) {
             (void)settings.setData(WindowSettings::unreadableLayoutKey, stored);
     }
     const bool motion = animated && settings.motionAllowed();
-    window_.layout()->setLayout(std::move(layout),
-                                motion ? LayoutAnimation::refresh : LayoutAnimation::none);
+    parts_.layout.setLayout(std::move(layout),
+                            motion ? LayoutAnimation::refresh : LayoutAnimation::none);
 }
 
 void LibraryLoader::gatherUtilitiesOnce() {
-    WindowSettings& settings = *window_.settings();
-    const std::set<std::string>& utilities = window_.library()->utilityIDs();
+    WindowSettings& settings = parts_.settings;
+    const std::set<std::string>& utilities = parts_.library.utilityIDs();
     if (settings.systemUtilitiesSeeded() || utilities.empty())
         return;
     LayoutTextSet ids(utilities.begin(), utilities.end());
-    window_.updateLayout(
-        true, [&ids](LibraryLayout& layout) { return layout.gatherIntoUtilitiesFolder(ids); });
+    LibraryCommit& commit = parts_.commit;
+    commit.tell(commit.updateLayout(
+        true, [&ids](LibraryLayout& layout) { return layout.gatherIntoUtilitiesFolder(ids); }));
     settings.setSystemUtilitiesSeeded(true);
 }
 
 void LibraryLoader::scheduleGuide() {
-    const auto& hasVariable = window_.environment().hasEnvironmentVariable;
-    if (window_.settings()->onboarded() || (hasVariable && hasVariable(testDefaultsVariable)))
+    const auto& hasVariable = seams_.hasEnvironmentVariable;
+    if (parts_.settings.onboarded() || (hasVariable && hasVariable(testDefaultsVariable)))
         return;
-    window_.scheduler().schedule(std::chrono::milliseconds(guideDelayMilliseconds), this,
-                                 [this] { window_.lifecycle()->setOnboardingOpen(true); });
+    parts_.scheduler.schedule(std::chrono::milliseconds(guideDelayMilliseconds), this,
+                              [this] { parts_.lifecycle.setOnboardingOpen(true); });
 }
 
 void LibraryLoader::startWatcher() {
-    FolderWatch* watcher = window_.environment().watcher;
+    FolderWatch* watcher = seams_.watcher;
     if (!watcher)
         return;
     watcher->setOnChange([this] { refreshApps(false); });
@@ -235,60 +238,63 @@ void LibraryLoader::startWatcher() {
 
 void LibraryLoader::refreshApps(bool quietly, std::function<void()> done) {
     ORBITDECK_ASSERT_MAIN_THREAD();
-    if (!window_.library()->loaded())
+    if (!parts_.library.loaded())
         return finish(done);
-    scan(/*findUtilities=*/false, [this, quietly, done = std::move(done)](ScannedLibrary scanned,
-                                                                          bool stale) {
-        // A scan's readers and their threads freed what they read, in arenas of their own: handed
-        // back when done, however it ends (the first activation of a run always rescans).
-        const auto released = qScopeGuard([] { releaseFreedMemory(); });
-        if (stale)
-            return finish(done);
-        const CatalogScan& result = scanned.catalog;
-        // A folder away (an unplugged volume, renamed for a moment) or a root that timed out
-        // looks like uninstalled applications: never prune then.
-        const bool complete = sawEverything(result);
-        const std::vector<AppDescriptor>& current = window_.library()->apps();
-        if (!quietly && sameApps(result.apps, current))
-            return finish(done);
-        std::unordered_set<std::string> known;
-        for (const AppDescriptor& app : current)
-            known.insert(app.id());
-        std::vector<AppDescriptor> added;
-        for (const AppDescriptor& app : result.apps) {
-            // Back after a scan that could not see it: not new.
-            if (!known.contains(app.id()) && !unseenIDs_.contains(app.id()))
-                added.push_back(app);
-        }
-        if (complete) {
-            unseenIDs_.clear();
-        } else {
-            for (const AppDescriptor& app : result.apps)
-                known.erase(app.id());
-            unseenIDs_.insert(known.begin(), known.end());
-        }
-        window_.library()->setApps(result.apps, std::move(scanned.index), scanned.indexedHidden);
-        restoreLayoutFromStore(true);
-        if (!quietly)
-            announceNewApps(added);
-        if (complete)
-            pruneLaunchData(result.apps);
-        finish(done);
-    });
+    scan(/*findUtilities=*/false,
+         [this, quietly, done = std::move(done)](ScannedLibrary scanned, bool stale) {
+             // A scan's readers and their threads freed what they read, in arenas of their own:
+             // handed back when done, however it ends (the first activation of a run always
+             // rescans).
+             const auto released = qScopeGuard([] { releaseFreedMemory(); });
+             if (stale)
+                 return finish(done);
+             const CatalogScan& result = scanned.catalog;
+             // A folder away (an unplugged volume, renamed for a moment) or a root that timed out
+             // looks like uninstalled applications: never prune then.
+             const bool complete = sawEverything(result);
+             const std::vector<AppDescriptor>& current = parts_.library.apps();
+             if (!quietly && sameApps(result.apps, current))
+                 return finish(done);
+             std::unordered_set<std::string> known;
+             for (const AppDescriptor& app : current)
+                 known.insert(app.id());
+             std::vector<AppDescriptor> added;
+             for (const AppDescriptor& app : result.apps) {
+                 // Back after a scan that could not see it: not new.
+                 if (!known.contains(app.id()) && !unseenIDs_.contains(app.id()))
+                     added.push_back(app);
+             }
+             if (complete) {
+                 unseenIDs_.clear();
+             } else {
+                 for (const AppDescriptor& app : result.apps)
+                     known.erase(app.id());
+                 unseenIDs_.insert(known.begin(), known.end());
+             }
+             parts_.library.setApps(result.apps, std::move(scanned.index), scanned.indexedHidden);
+             restoreLayoutFromStore(true);
+             if (!quietly)
+                 announceNewApps(added);
+             if (complete)
+                 pruneLaunchData(result.apps);
+             finish(done);
+         });
 }
 
 void LibraryLoader::announceNewApps(const std::vector<AppDescriptor>& added) {
+    const LibraryLanguage language = parts_.settings.languageValue();
     if (added.size() == 1) {
-        window_.showToast(localizedFormat(QStringLiteral("New app: “%@”"), window_.language(),
-                                          {QString::fromStdString(added.front().displayName())}));
+        parts_.toasts.showToast(
+            localizedFormat(QStringLiteral("New app: “%@”"), language,
+                            {QString::fromStdString(added.front().displayName())}));
     } else if (added.size() > 1) {
-        window_.showToast(localizedFormat(QStringLiteral("%lld new apps added"), window_.language(),
-                                          {static_cast<qint64>(added.size())}));
+        parts_.toasts.showToast(localizedFormat(QStringLiteral("%lld new apps added"), language,
+                                                {static_cast<qint64>(added.size())}));
     }
 }
 
 void LibraryLoader::pruneLaunchData(const std::vector<AppDescriptor>& apps) {
-    LibraryState& library = *window_.library();
+    LibraryState& library = parts_.library;
     std::unordered_set<std::string> valid;
     for (const AppDescriptor& app : apps)
         valid.insert(app.id());
@@ -301,22 +307,22 @@ void LibraryLoader::pruneLaunchData(const std::vector<AppDescriptor>& apps) {
         return;
     library.setRecentUse(std::move(dates));
     library.setLaunchCounts(std::move(counts));
-    window_.storeLaunchData();
+    parts_.commit.tell(parts_.commit.storeLaunchData());
 }
 
 void LibraryLoader::refreshAddedDates(std::function<void()> done) {
     ORBITDECK_ASSERT_MAIN_THREAD();
-    const auto scanDates = window_.environment().scanAddedDates;
+    const auto scanDates = seams_.scanAddedDates;
     if (!scanDates)
         return finish(done);
     const std::uint64_t scan = datesScans_.begin();
     runInBackground(
-        this, [scanDates, apps = window_.library()->apps()] { return scanDates(apps); },
+        this, [scanDates, apps = parts_.library.apps()] { return scanDates(apps); },
         [this, scan, done = std::move(done)](AppDates result) {
             // Only the most recently started scan is applied.
             AppDates dates;
             if (datesScans_.finish(scan, std::move(result), dates))
-                window_.library()->setAddedDates(std::move(dates));
+                parts_.library.setAddedDates(std::move(dates));
             finish(done);
         });
 }

@@ -10,6 +10,7 @@
 #include <QObject>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <set>
@@ -18,7 +19,12 @@
 
 namespace orbitdeck {
 
-class AmbergridWindow;
+class LayoutState;
+class LibraryCommit;
+class Scheduler;
+class ToastState;
+class WindowLifecycle;
+class WindowSettings;
 
 // The first load and the refreshes of the application list. Scans run off the main thread;
 // their results are applied on it, and a result older than the last one applied is dropped.
@@ -29,7 +35,29 @@ public:
     static constexpr int guideDelayMilliseconds = 450;
     static constexpr const char* testDefaultsVariable = "AMBERGRID_TEST_DEFAULTS";
 
-    LibraryLoader(AmbergridWindow& window, QObject* parent = nullptr);
+    // The state it fills and stores, and the clock of the guide's delay.
+    struct Parts {
+        LibraryState& library;
+        LayoutState& layout;
+        WindowSettings& settings;
+        LibraryCommit& commit;
+        // Opens the guide after a newcomer's first load.
+        WindowLifecycle& lifecycle;
+        // Tells of new applications.
+        ToastState& toasts;
+        Scheduler& scheduler;
+    };
+    // What it asks of the world (see WindowEnvironment).
+    struct Seams {
+        std::function<CatalogScan()> scanCatalog;
+        std::function<AppDates(const std::vector<AppDescriptor>&)> scanAddedDates;
+        std::function<std::string(const std::filesystem::path&)> resolvedPath;
+        std::filesystem::path systemApplications;
+        std::function<bool(const char* name)> hasEnvironmentVariable;
+        FolderWatch* watcher = nullptr;
+    };
+
+    LibraryLoader(Parts parts, Seams seams, QObject* parent = nullptr);
 
     // The first load; done runs on the main thread when it has finished.
     void loadLibrary(std::function<void()> done = {});
@@ -74,7 +102,8 @@ private:
     // it listed.
     bool sawEverything(const CatalogScan& scan);
 
-    AmbergridWindow& window_;
+    Parts parts_;
+    Seams seams_;
     std::uint64_t nextGeneration_ = 1;
     std::uint64_t appliedGeneration_ = 0;
     AddedDatesScans datesScans_;

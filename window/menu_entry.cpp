@@ -7,8 +7,7 @@ MenuEntry MenuEntry::makeAction(const QString& name, const QString& title, int a
     MenuEntry entry;
     entry.name = name;
     entry.title = title;
-    entry.action = action;
-    entry.argument = argument;
+    entry.choice = {.action = action, .argument = argument};
     entry.enabled = enabled;
     entry.destructive = destructive;
     return entry;

@@ -8,6 +8,21 @@
 
 namespace orbitdeck {
 
+// What a chosen menu entry hands back: the menu's own action code, unchanged, and the entry's
+// argument (a folder's id, an application's).
+class MenuChoice {
+    Q_GADGET
+    QML_VALUE_TYPE(menuChoice)
+    Q_PROPERTY(int action MEMBER action FINAL)
+    Q_PROPERTY(QString argument MEMBER argument FINAL)
+
+public:
+    int action = 0;
+    QString argument;
+
+    bool operator==(const MenuChoice&) const = default;
+};
+
 // One entry of a context menu as the views draw it: an action, a divider, a line of text or a
 // submenu of further entries. The menu hands a chosen action back with its argument.
 class MenuEntry {
@@ -21,8 +36,8 @@ class MenuEntry {
     Q_PROPERTY(QString title MEMBER title FINAL)
     Q_PROPERTY(bool enabled MEMBER enabled FINAL)
     Q_PROPERTY(bool destructive MEMBER destructive FINAL)
-    Q_PROPERTY(int action MEMBER action FINAL)
-    Q_PROPERTY(QString argument MEMBER argument FINAL)
+    // What choosing it hands back.
+    Q_PROPERTY(orbitdeck::MenuChoice choice MEMBER choice FINAL)
     Q_PROPERTY(QList<orbitdeck::MenuEntry> entries READ submenuEntries FINAL)
 
 public:
@@ -48,9 +63,7 @@ public:
     QString title;
     bool enabled = true;
     bool destructive = false;
-    // The menu's own action code, handed back unchanged when the entry is chosen.
-    int action = 0;
-    QString argument;
+    MenuChoice choice;
     QList<MenuEntry> entries;
 };
 

@@ -1,28 +1,22 @@
 #include "window/selection_state.h"
 
-#include "window/item_keys.h"
 #include "window/state_assign.h"
 
+#include <algorithm>
+
 namespace orbitdeck {
-
-namespace {
-
-QString optionalKey(const std::optional<LayoutItem>& item) {
-    return item ? itemKey(*item) : QString();
-}
-
-} // namespace
 
 void SelectionState::setArranging(bool arranging) {
     assignAndNotify(this, arranging_, arranging, &SelectionState::arrangingChanged);
 }
 
-void SelectionState::setSelectedItem(std::optional<LayoutItem> item) {
-    assignAndNotify(this, selectedItem_, std::move(item), &SelectionState::selectedItemChanged);
+void SelectionState::stopArranging() {
+    setActiveDropTile(std::nullopt);
+    setArranging(false);
 }
 
-QString SelectionState::selectedItemKey() const {
-    return optionalKey(selectedItem_);
+void SelectionState::setSelectedItem(std::optional<LayoutItem> item) {
+    assignAndNotify(this, selectedItem_, std::move(item), &SelectionState::selectedItemChanged);
 }
 
 void SelectionState::setMultiSelection(ItemSet items) {
@@ -30,28 +24,20 @@ void SelectionState::setMultiSelection(ItemSet items) {
                     &SelectionState::multiSelectionChanged);
 }
 
-QStringList SelectionState::multiSelectionKeys() const {
-    QStringList keys;
+QList<TileId> SelectionState::multiSelectedTiles() const {
+    QList<TileId> tiles;
     for (const LayoutItem& item : multiSelection_)
-        keys.append(itemKey(item));
-    keys.sort();
-    return keys;
+        tiles.append(TileId(item));
+    std::ranges::sort(tiles, {}, &TileId::key);
+    return tiles;
 }
 
 void SelectionState::setDraggingItem(std::optional<LayoutItem> item) {
     assignAndNotify(this, draggingItem_, std::move(item), &SelectionState::draggingItemChanged);
 }
 
-QString SelectionState::draggingItemKey() const {
-    return optionalKey(draggingItem_);
-}
-
 void SelectionState::setActiveDropTile(std::optional<LayoutItem> item) {
     assignAndNotify(this, activeDropTile_, std::move(item), &SelectionState::activeDropTileChanged);
-}
-
-QString SelectionState::activeDropTileKey() const {
-    return optionalKey(activeDropTile_);
 }
 
 void SelectionState::setOpenFolder(std::optional<FolderID> folder) {

@@ -5,9 +5,11 @@
 #include "layout-core/layout_item.h"
 #endif
 
+#include "window/tile_id.h"
+
+#include <QList>
 #include <QObject>
 #include <QPointF>
-#include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -21,17 +23,19 @@ struct PendingReorder {
 };
 
 // Arranging mode, the keyboard selection, the multi-selection, the drag and the open folder.
-// Items travel to QML as item keys (see item_keys.h).
+// Items travel to QML as tile ids (none: the empty id).
 class SelectionState : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the window state")
     Q_PROPERTY(bool arranging READ arranging WRITE setArranging NOTIFY arrangingChanged FINAL)
-    Q_PROPERTY(QString selectedItem READ selectedItemKey NOTIFY selectedItemChanged FINAL)
+    Q_PROPERTY(orbitdeck::TileId selectedItem READ selectedTile NOTIFY selectedItemChanged FINAL)
+    // In the order of their keys.
+    Q_PROPERTY(QList<orbitdeck::TileId> multiSelection READ multiSelectedTiles NOTIFY
+                   multiSelectionChanged FINAL)
+    Q_PROPERTY(orbitdeck::TileId draggingItem READ draggingTile NOTIFY draggingItemChanged FINAL)
     Q_PROPERTY(
-        QStringList multiSelection READ multiSelectionKeys NOTIFY multiSelectionChanged FINAL)
-    Q_PROPERTY(QString draggingItem READ draggingItemKey NOTIFY draggingItemChanged FINAL)
-    Q_PROPERTY(QString activeDropTile READ activeDropTileKey NOTIFY activeDropTileChanged FINAL)
+        orbitdeck::TileId activeDropTile READ activeDropTileId NOTIFY activeDropTileChanged FINAL)
     // The id of the open folder, empty when none is open.
     Q_PROPERTY(QString openFolder READ openFolderID NOTIFY openFolderChanged FINAL)
     Q_PROPERTY(QPointF folderAnchor READ folderAnchor WRITE setFolderAnchor NOTIFY
@@ -46,16 +50,18 @@ public:
 
     bool arranging() const { return arranging_; }
     void setArranging(bool arranging);
+    // Arranging ends, and with it any tile lit as a drop target.
+    Q_INVOKABLE void stopArranging();
 
     const std::optional<LayoutItem>& selectedItem() const { return selectedItem_; }
     void setSelectedItem(std::optional<LayoutItem> item);
-    QString selectedItemKey() const;
+    TileId selectedTile() const { return tileOf(selectedItem_); }
 
     const ItemSet& multiSelection() const { return multiSelection_; }
     void setMultiSelection(ItemSet items);
-    QStringList multiSelectionKeys() const;
-    Q_INVOKABLE bool isMultiSelected(const QString& key) const {
-        return multiSelectionKeys().contains(key);
+    QList<TileId> multiSelectedTiles() const;
+    Q_INVOKABLE bool isMultiSelected(const orbitdeck::TileId& tile) const {
+        return tile.item() && multiSelection_.contains(*tile.item());
     }
     Q_INVOKABLE void clearMultiSelection() { setMultiSelection({}); }
     const std::optional<LayoutItem>& selectionAnchor() const { return selectionAnchor_; }
@@ -63,10 +69,10 @@ public:
 
     const std::optional<LayoutItem>& draggingItem() const { return draggingItem_; }
     void setDraggingItem(std::optional<LayoutItem> item);
-    QString draggingItemKey() const;
+    TileId draggingTile() const { return tileOf(draggingItem_); }
     const std::optional<LayoutItem>& activeDropTile() const { return activeDropTile_; }
     void setActiveDropTile(std::optional<LayoutItem> item);
-    QString activeDropTileKey() const;
+    TileId activeDropTileId() const { return tileOf(activeDropTile_); }
     bool dragUndoRecorded() const { return dragUndoRecorded_; }
     void setDragUndoRecorded(bool recorded) { dragUndoRecorded_ = recorded; }
     const std::optional<PendingReorder>& pendingReorder() const { return pendingReorder_; }
@@ -94,6 +100,10 @@ signals:
     void suppressNextTapChanged();
 
 private:
+    static TileId tileOf(const std::optional<LayoutItem>& item) {
+        return item ? TileId(*item) : TileId();
+    }
+
     bool arranging_ = false;
     std::optional<LayoutItem> selectedItem_;
     ItemSet multiSelection_;

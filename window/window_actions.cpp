@@ -2,10 +2,15 @@
 
 #include "platform/main_thread.h"
 #include "platform/scheduler.h"
-#include "window/ambergrid_window.h"
 #include "window/library_loader.h"
 #include "window/library_settings_enums.h"
+#include "window/library_state.h"
 #include "window/localization.h"
+#include "window/selection_state.h"
+#include "window/toast_state.h"
+#include "window/window_lifecycle.h"
+#include "window/window_seams.h"
+#include "window/window_settings.h"
 
 #include <QGuiApplication>
 #include <QWindow>
@@ -14,44 +19,40 @@
 
 namespace orbitdeck {
 
-WindowActions::WindowActions(AmbergridWindow& window, QObject* parent)
+WindowActions::WindowActions(Parts parts, QObject* parent)
     : QObject(parent)
-    , window_(window) {
-    connect(&LibraryCommandCenter::shared(), &LibraryCommandCenter::commandPosted, this,
-            [this](LibraryCommand command) { handleLibraryCommand(command); });
-}
+    , parts_(parts) {}
 
 void WindowActions::toggleFullScreen() {
     ORBITDECK_ASSERT_MAIN_THREAD();
     const LibraryStartup mode =
-        window_.lifecycle()->isFullScreen() ? LibraryStartup::window : LibraryStartup::fullscreen;
-    window_.settings()->setStartModeValue(mode);
-    window_.lifecycle()->setPendingMode(mode);
-    emit window_.lifecycle()->applyPendingStartupModeRequested();
+        parts_.lifecycle.isFullScreen() ? LibraryStartup::window : LibraryStartup::fullscreen;
+    parts_.settings.setStartModeValue(mode);
+    parts_.lifecycle.requestStartMode(mode);
 }
 
 void WindowActions::openSettings() {
     ORBITDECK_ASSERT_MAIN_THREAD();
-    window_.lifecycle()->setAppearanceOpen(true);
+    parts_.lifecycle.setAppearanceOpen(true);
 }
 
 void WindowActions::closeSettings() {
     ORBITDECK_ASSERT_MAIN_THREAD();
-    window_.lifecycle()->setAppearanceOpen(false);
+    parts_.lifecycle.setAppearanceOpen(false);
 }
 
 void WindowActions::refreshLibrary() {
     ORBITDECK_ASSERT_MAIN_THREAD();
-    window_.stopArranging();
-    window_.selection()->clearMultiSelection();
-    window_.selection()->setSelectedItem(std::nullopt);
-    emit window_.lifecycle()->iconCacheClearRequested();
-    window_.loader().refreshApps(true, [this] {
-        window_.loader().restoreLayoutFromStore(true);
-        emit window_.lifecycle()->wallpaperRefreshRequested();
-        window_.showToast(localizedFormat(QStringLiteral("Refreshed · %lld apps"),
-                                          window_.language(),
-                                          {static_cast<qint64>(window_.library()->apps().size())}));
+    parts_.selection.stopArranging();
+    parts_.selection.clearMultiSelection();
+    parts_.selection.setSelectedItem(std::nullopt);
+    parts_.lifecycle.requestIconCacheClear();
+    parts_.loader.refreshApps(true, [this] {
+        parts_.loader.restoreLayoutFromStore(true);
+        parts_.lifecycle.requestWallpaperRefresh();
+        parts_.toasts.showToast(localizedFormat(
+            QStringLiteral("Refreshed · %lld apps"), parts_.settings.languageValue(),
+            {static_cast<qint64>(parts_.library.apps().size())}));
     });
 }
 
@@ -59,34 +60,32 @@ void WindowActions::changeStartMode(LibraryStartup mode) {
     ORBITDECK_ASSERT_MAIN_THREAD();
     if (!isCase(mode))
         return;
-    window_.settings()->setStartModeValue(mode);
-    window_.lifecycle()->setAppearanceOpen(false);
+    parts_.settings.setStartModeValue(mode);
+    parts_.lifecycle.setAppearanceOpen(false);
     // Yield once so the sheet closes before the window changes mode.
-    window_.scheduler().schedule(std::chrono::milliseconds(0), this, [this, mode] {
-        window_.lifecycle()->setPendingMode(mode);
-        emit window_.lifecycle()->applyPendingStartupModeRequested();
-    });
+    parts_.scheduler.schedule(std::chrono::milliseconds(0), this,
+                              [this, mode] { parts_.lifecycle.requestStartMode(mode); });
 }
 
 void WindowActions::applicationDidBecomeActive() {
     ORBITDECK_ASSERT_MAIN_THREAD();
-    window_.scheduler().schedule(std::chrono::milliseconds(activationDelayMilliseconds), this,
-                                 [this] { refreshAfterActivation(); });
+    parts_.scheduler.schedule(std::chrono::milliseconds(activationDelayMilliseconds), this,
+                              [this] { refreshAfterActivation(); });
 }
 
 void WindowActions::refreshAfterActivation() {
-    LibraryPresentation* presentation = window_.environment().presentation;
+    LibraryPresentation* presentation = parts_.presentation;
     if (presentation && !presentation->isApplicationActive())
         return;
-    emit window_.lifecycle()->wallpaperRefreshRequested();
-    const auto now = window_.scheduler().now();
+    parts_.lifecycle.requestWallpaperRefresh();
+    const auto now = parts_.scheduler.now();
     // The first activation of a run always reloads; afterwards only every 20 seconds.
     if (hasRefreshedApps_ &&
         now - lastAppRefresh_ <= std::chrono::seconds(activationRefreshAgeSeconds))
         return;
     hasRefreshedApps_ = true;
     lastAppRefresh_ = now;
-    window_.loader().refreshApps(false);
+    parts_.loader.refreshApps(false);
 }
 
 void WindowActions::observe(QWindow& libraryWindow) {
@@ -113,25 +112,25 @@ void WindowActions::observe(QWindow& libraryWindow) {
 
 void WindowActions::playOpenAnimation() {
     ORBITDECK_ASSERT_MAIN_THREAD();
-    if (!window_.settings()->fluidMotion())
+    if (!parts_.settings.fluidMotion())
         return;
-    window_.lifecycle()->setLibraryScale(1.08);
-    window_.lifecycle()->setLibraryScale(1.0, WindowLifecycle::ScaleMotion::spring);
+    parts_.lifecycle.setLibraryScale(1.08);
+    parts_.lifecycle.setLibraryScale(1.0, WindowLifecycle::ScaleMotion::spring);
 }
 
 void WindowActions::libraryDidHide() {
     ORBITDECK_ASSERT_MAIN_THREAD();
-    window_.selection()->setArranging(false);
-    window_.selection()->setActiveDropTile(std::nullopt);
-    window_.selection()->setSelectedItem(std::nullopt);
-    window_.selection()->setDraggingItem(std::nullopt);
+    parts_.selection.setArranging(false);
+    parts_.selection.setActiveDropTile(std::nullopt);
+    parts_.selection.setSelectedItem(std::nullopt);
+    parts_.selection.setDraggingItem(std::nullopt);
 }
 
 void WindowActions::handleLibraryCommand(LibraryCommand command) {
     ORBITDECK_ASSERT_MAIN_THREAD();
     switch (command) {
     case LibraryCommand::settings:
-        window_.lifecycle()->setAppearanceOpen(true);
+        parts_.lifecycle.setAppearanceOpen(true);
         return;
     case LibraryCommand::welcome:
         emit welcomeRequested();

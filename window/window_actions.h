@@ -12,7 +12,14 @@ class QWindow;
 
 namespace orbitdeck {
 
-class AmbergridWindow;
+class LibraryLoader;
+class LibraryPresentation;
+class LibraryState;
+class Scheduler;
+class SelectionState;
+class ToastState;
+class WindowLifecycle;
+class WindowSettings;
 
 // The small operations of the background menu and the toolbar, and the lifecycle handlers.
 class WindowActions : public QObject {
@@ -24,7 +31,19 @@ public:
     static constexpr int activationDelayMilliseconds = 350;
     static constexpr int activationRefreshAgeSeconds = 20;
 
-    WindowActions(AmbergridWindow& window, QObject* parent = nullptr);
+    struct Parts {
+        WindowLifecycle& lifecycle;
+        WindowSettings& settings;
+        SelectionState& selection;
+        const LibraryState& library;
+        ToastState& toasts;
+        LibraryLoader& loader;
+        Scheduler& scheduler;
+        // Whether the launcher is active after a delay; none without a window.
+        LibraryPresentation* presentation = nullptr;
+    };
+
+    explicit WindowActions(Parts parts, QObject* parent = nullptr);
 
     // Stores the opposite start mode and asks the views to apply it.
     Q_INVOKABLE void toggleFullScreen();
@@ -44,7 +63,8 @@ public:
     // Delivers the platform's notifications for the launcher window: hidden, shown again, and
     // the application activated.
     void observe(QWindow& libraryWindow);
-    // The "AmbergridCommand" notification, which this object observes from construction.
+    // A command posted to the "AmbergridCommand" notification, which the composition root has
+    // this object observe.
     void handleLibraryCommand(LibraryCommand command);
 
 signals:
@@ -54,7 +74,7 @@ signals:
 private:
     void refreshAfterActivation();
 
-    AmbergridWindow& window_;
+    Parts parts_;
     bool hasRefreshedApps_ = false;
     std::chrono::steady_clock::time_point lastAppRefresh_{};
 };

@@ -77,4 +77,21 @@ void WindowLifecycle::setWallpaperUnavailable(bool value) {
                     &WindowLifecycle::wallpaperUnavailableChanged);
 }
 
+void WindowLifecycle::requestWallpaperRefresh() {
+    emit wallpaperRefreshRequested();
+}
+
+void WindowLifecycle::requestStartMode(LibraryStartup mode) {
+    setPendingMode(mode);
+    emit applyPendingStartupModeRequested();
+}
+
+void WindowLifecycle::requestStartup() {
+    emit applyStartupRequested();
+}
+
+void WindowLifecycle::requestIconCacheClear() {
+    emit iconCacheClearRequested();
+}
+
 } // namespace orbitdeck

@@ -92,6 +92,16 @@ public:
     bool waylandSession() const { return waylandSession_; }
     void setWaylandSession(bool wayland);
 
+    // What the views are asked for, each through its signal below.
+    // The desktop picture looked up again.
+    void requestWallpaperRefresh();
+    // The mode becomes the pending start mode, which the views apply at once.
+    void requestStartMode(LibraryStartup mode);
+    // The start mode applied once per run, as soon as the window is visible.
+    void requestStartup();
+    // The icons drawn again from their files.
+    void requestIconCacheClear();
+
 signals:
     void appearanceOpenChanged();
     void onboardingOpenChanged();

@@ -24,7 +24,7 @@ QtObject {
         if (launchFlow)
             launchFlow.launchFirstVisible()
     }
-    function stopArranging() { if (win) win.stopArranging() }
+    function stopArranging() { if (win) win.selection.stopArranging() }
     function openSettings() { if (win) win.actions.openSettings() }
     function toggleFullScreen() { if (win) win.actions.toggleFullScreen() }
     function refresh() { if (win) win.actions.refreshLibrary() }

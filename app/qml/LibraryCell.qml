@@ -42,16 +42,16 @@ TileCell {
         if (!selectionState)
             return false
         if (TileLooks.searching) {
-            if (selectionState.selectedItem !== "")
-                return selectionState.selectedItem === key
+            if (selectionState.selectedItem.key !== "")
+                return selectionState.selectedItem.key === key
             return win.paging.page === 0 && index === 0
         }
-        return selectionState.selectedItem === key || selectionState.isMultiSelected(key)
+        return selectionState.selectedItem.key === key || selectionState.isMultiSelected(tile)
     }
-    multiSelected: selectionState ? selectionState.isMultiSelected(key) : false
-    dropTarget: selectionState ? selectionState.activeDropTile === key : false
-    folderSelected: kind === "folder" && selectionState ? selectionState.selectedItem === key : false
-    dragging: selectionState ? selectionState.draggingItem === key : false
+    multiSelected: selectionState ? selectionState.isMultiSelected(tile) : false
+    dropTarget: selectionState ? selectionState.activeDropTile.key === key : false
+    folderSelected: kind === "folder" && selectionState ? selectionState.selectedItem.key === key : false
+    dragging: selectionState ? selectionState.draggingItem.key === key : false
     arranging: selectionState ? selectionState.arranging : false
     // Asked only while arranging: only applications that may go to the Trash get the badge.
     deletable: kind === "application" && arranging && commands !== null

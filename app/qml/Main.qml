@@ -4,6 +4,7 @@ import Orbitdeck.State
 import Orbitdeck.Views
 import Orbitdeck.Arranging
 import Orbitdeck.Onboarding
+import Orbitdeck.Settings
 
 // The one launcher window. Binds the views to the window state `win` and forwards input to it;
 // the arranging layer, the settings sheet and the first-run guide are laid over the library.
@@ -15,6 +16,9 @@ Window {
     required property CommandLayer commands
     required property LayoutOperations layoutOps
     required property OnboardingPresenter onboarding
+    // What the settings sheet acts on; the file the backup dialog is asked for.
+    required property SettingsSheetServices sheetServices
+    required property FileRequest files
     readonly property LaunchFlow launchFlow: commands.launching  // launching and page turns
     property url wallpaperSource: wallpaper.source
     // The picture's file and the library's zoom as drawn, for the state report.
@@ -159,6 +163,8 @@ Window {
         win: window.win
         lang: window.lang
         onboarding: window.onboarding
+        sheetServices: window.sheetServices
+        files: window.files
         libraryShown: window.libraryShown
         skin: window.skin
         effects: window.effects

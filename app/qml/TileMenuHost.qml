@@ -24,7 +24,7 @@ Item {
         // Owned by the host: the action chosen may take the cell away.
         const menu = maker.make(host) as TileMenu
         menu.entries = entries
-        menu.chosen.connect((action, argument) => menuState.run(action, tile, argument))
+        menu.chosen.connect(choice => menuState.run(choice, tile))
         menu.openedChanged.connect(() => {
             if (host.openMenu === menu)
                 host.menuOpen = menu.opened

@@ -8,5 +8,5 @@ BackupFileDialog {
     required property WindowOverlays overlays
     lang: overlays.lang
     skin: overlays.skin
-    files: overlays.win ? overlays.win.files : null
+    files: overlays.files
 }

@@ -2,6 +2,7 @@ import QtQuick
 import Orbitdeck.State
 import Orbitdeck.Views
 import Orbitdeck.Onboarding
+import Orbitdeck.Settings
 
 // What lies over the library, each made only while it shows: the arranging layer (folder panel,
 // page-edge strips, drag proxy, tile menu and alerts) once the library is on screen, the settings
@@ -13,6 +14,8 @@ Item {
     property AmbergridWindow win: null
     property L lang: null
     property OnboardingPresenter onboarding: null
+    property SettingsSheetServices sheetServices: null
+    property FileRequest files: null
     property bool libraryShown: false
     property string skin: "night"
     property int effects: Setting.LibraryEffects.fluid
@@ -59,8 +62,7 @@ Item {
     Loader {
         id: backupDialog
         anchors.fill: parent
-        active: overlays.win !== null && overlays.win.files !== null
-                && overlays.win.files.request !== FileRequest.Kind.none
+        active: overlays.files !== null && overlays.files.request !== FileRequest.Kind.none
         Component.onCompleted: setSource("WindowBackupDialog.qml", { overlays: overlays })
         onActiveChanged: if (!active) overlays.sheetClosed()
     }

@@ -6,5 +6,5 @@ import Orbitdeck.Settings
 SettingsSheet {
     required property WindowOverlays overlays
     lang: overlays.lang
-    win: overlays.win
+    services: overlays.sheetServices
 }

@@ -9,7 +9,7 @@ import Orbitdeck.Settings
 // title and "Done", and the selected tab's page below, made when its tab is shown.
 FocusScope {
     id: sheet
-    property AmbergridWindow win: null
+    property SettingsSheetServices services: null
     property L lang: null
 
     readonly property SettingsSheetModel model: sheetModel
@@ -23,7 +23,7 @@ FocusScope {
     function tr(key: string): string { return sheetTheme.tr(key) }
     function chooseTab(tab: int) { if (sheetModel.sheetSettings) sheetModel.sheetSettings.tab = tab }
 
-    SettingsSheetModel { id: sheetModel; window: sheet.win }
+    SettingsSheetModel { id: sheetModel; services: sheet.services }
     SheetTheme {
         id: sheetTheme
         skin: sheet.settings ? ViewServices.resolvedSkin(sheet.settings.skin, ViewServices.desktopRevision) : "night"

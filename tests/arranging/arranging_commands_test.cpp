@@ -1,5 +1,6 @@
 #include "arranging_fixture.h"
 
+#include "arranging/multi_selection.h"
 #include "window/stored_library_data.h"
 
 using namespace std::chrono_literals;
@@ -171,7 +172,7 @@ TEST_F(ArrangingCommands, HidingAndUndoingEveryKind) {
 
     // Backup: layout, hidden set and sort come back in one step.
     window->settings()->setSortValue(LibrarySort::name);
-    window->pushUndo(LibraryUndo{LibraryUndo::Backup{
+    window->commit().pushUndo(LibraryUndo{LibraryUndo::Backup{
         .data = R"({"items":[{"application":{"_0":"bundle:com.example.f"}}],"folders":[]})",
         .ids = {item("A").payload},
         .sort = LibrarySort::nameReverse}});
@@ -182,18 +183,18 @@ TEST_F(ArrangingCommands, HidingAndUndoingEveryKind) {
 
     // Uninstall: a failed move back reports and consumes the step.
     const AppDescriptor gone = app("Gone", "com.example.gone");
-    const std::size_t steps = window->undoStack().size();
+    const std::size_t steps = window->commit().undoStack().size();
     harness->moveError = QStringLiteral("denied");
-    window->pushUndo(LibraryUndo{
+    window->commit().pushUndo(LibraryUndo{
         LibraryUndo::Uninstall{.app = gone, .trashURL = "/trash/Gone.app", .data = "{}"}});
     undo().undo();
     EXPECT_EQ(window->lifecycle()->uninstallError(), "Gone: denied");
-    EXPECT_EQ(window->undoStack().size(), steps) << "the step is consumed";
+    EXPECT_EQ(window->commit().undoStack().size(), steps) << "the step is consumed";
 
     harness->moveError.reset();
     const QByteArray stored =
         R"({"items":[{"application":{"_0":"bundle:com.example.gone"}}],"folders":[]})";
-    window->pushUndo(LibraryUndo{
+    window->commit().pushUndo(LibraryUndo{
         LibraryUndo::Uninstall{.app = gone, .trashURL = "/trash/Gone.app", .data = stored}});
     auto apps = window->library()->apps();
     apps.push_back(gone);
@@ -207,11 +208,42 @@ TEST_F(ArrangingCommands, HidingAndUndoingEveryKind) {
         << "it returns to its old place";
 }
 
+TEST_F(ArrangingCommands, EveryChangeThatCannotBeSavedIsToldInPlaceOfItsToast) {
+    const QString failed = "Changes could not be saved";
+    const std::vector<std::pair<const char*, std::function<void()>>> actions = {
+        {"a hide", [&] { undo().hide(idOf("C")); }},
+        {"another hide", [&] { undo().hide(idOf("D")); }},
+        {"a folder", [&] { operations().createFolder(item("A"), item("B"), true); }},
+        {"an undo", [&] { undo().undo(); }},
+        {"an unhide", [&] { undo().unhideWithUndo(""); }},
+        {"the selection hidden",
+         [&] {
+             window->selection()->setMultiSelection({item("E"), item("F")});
+             commands().multiSelect()->hideSelectedApps();
+         }},
+    };
+    harness->blockWrites(true);
+    for (const auto& [what, action] : actions) {
+        harness->scheduler.advance(3s);
+        ASSERT_FALSE(window->toasts()->visible());
+        action();
+        EXPECT_EQ(window->toasts()->text().toStdString(), failed.toStdString()) << what;
+    }
+    EXPECT_EQ(window->library()->hiddenIDs(), HiddenIDs({idOf("E"), idOf("F")}))
+        << "the changes hold in memory";
+
+    harness->blockWrites(false);
+    undo().hide(idOf("A"));
+    EXPECT_EQ(window->toasts()->text(), "“A” hidden · Ctrl+Z");
+    EXPECT_EQ(decodeHiddenIDs(harness->stored(WindowSettings::hiddenKey)),
+              HiddenIDs({idOf("A"), idOf("E"), idOf("F")}));
+}
+
 TEST_F(ArrangingCommands, ThirtyOneStepsLeaveThirty) {
     for (int step = 0; step < 31; ++step)
         undo().hide("bundle:extra." + std::to_string(step));
-    EXPECT_EQ(window->undoStack().size(), 30u);
-    while (!window->undoStack().empty())
+    EXPECT_EQ(window->commit().undoStack().size(), 30u);
+    while (!window->commit().undoStack().empty())
         undo().undo();
     // The very first hide can no longer be undone.
     EXPECT_EQ(window->library()->hiddenIDs(), HiddenIDs{"bundle:extra.0"});

@@ -2,11 +2,11 @@
 
 #include "../window/window_state_harness.h"
 
-#include "arranging/arranging_install.h"
 #include "arranging/command_layer.h"
 #include "arranging/launch_flow.h"
 #include "arranging/layout_operations.h"
 #include "arranging/undo_actions.h"
+#include "arranging_wiring.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@ TEST_F(ArrangingLayoutOperations, FoldersAreMadeAtTheTargetsSlotAndUngroupedInPl
     // An application dropped on another: the folder holds target then source at the target.
     EXPECT_TRUE(operations().createFolder(item("A"), item("C"), true));
     EXPECT_EQ(page(), "B [CA] D E F");
-    EXPECT_EQ(window->undoStack().size(), 1u);
+    EXPECT_EQ(window->commit().undoStack().size(), 1u);
     EXPECT_EQ(harness->stored(WindowSettings::layoutKey),
               QByteArray::fromStdString(*window->layout()->layout().encodedSnapshot()));
 
@@ -20,7 +20,7 @@ TEST_F(ArrangingLayoutOperations, FoldersAreMadeAtTheTargetsSlotAndUngroupedInPl
     const LayoutItem folder = window->layout()->pageItems()[1];
     EXPECT_FALSE(operations().createFolder(folder, item("B"), true));
     EXPECT_FALSE(operations().createFolder(item("B"), item("B"), true));
-    EXPECT_EQ(window->undoStack().size(), 1u);
+    EXPECT_EQ(window->commit().undoStack().size(), 1u);
 
     // Grouping a list keeps the first tile's slot and the list's order.
     EXPECT_TRUE(operations().groupSelectedItems({item("D"), item("B"), item("F")}, true));
@@ -55,10 +55,10 @@ TEST_F(ArrangingLayoutOperations, MovesAppendsRenamesAndOrders) {
     const FolderID folder = window->layout()->pageItems()[3].folderID();
     EXPECT_TRUE(operations().appendItem(item("E"), folder, true));
     EXPECT_EQ(page(), "F B A [DCE]");
-    const std::size_t steps = window->undoStack().size();
+    const std::size_t steps = window->commit().undoStack().size();
     // Already the folder's end, in order: nothing moves, nothing is recorded.
     EXPECT_FALSE(operations().moveSelectedItems({item("C"), item("E")}, folder, true));
-    EXPECT_EQ(window->undoStack().size(), steps);
+    EXPECT_EQ(window->commit().undoStack().size(), steps);
     EXPECT_TRUE(operations().moveSelectedItems({item("F"), item("D")}, folder, true));
     EXPECT_EQ(page(), "B A [CEFD]");
 

@@ -151,7 +151,7 @@ TEST_F(CommandRules, ALongPressArrangesAndItsClickIsSwallowedOnce) {
     EXPECT_FALSE(selection.selectedItem());
 
     // "Edit Layout" arranges with no click pending: the next click is not swallowed.
-    window->stopArranging();
+    window->selection()->stopArranging();
     selection.setOpenFolder(std::nullopt);
     commands().editLayout();
     EXPECT_TRUE(selection.arranging());

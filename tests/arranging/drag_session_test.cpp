@@ -91,7 +91,7 @@ TEST_F(DragSessionDrops, ADropOnATileGroupsMovesIntoAFolderOrPlaces) {
     drag(key("B"));
     EXPECT_TRUE(session().dropOnTile(key("D"), w / 2, 0.9 * h, w, h, s));
     EXPECT_EQ(page(), "[CAE] F D B");
-    EXPECT_EQ(window->undoStack().size(), 4u);
+    EXPECT_EQ(window->commit().undoStack().size(), 4u);
 }
 
 TEST_F(DragSessionDrops, ADropInsideTheOpenFolderPlacesBeforeOrAfterItsTile) {
@@ -148,12 +148,14 @@ TEST_F(DragSessionDrops, ASortedDropWritesTheShownOrderAndTurnsManual) {
     window->visible().setSortItems([](const std::vector<LayoutItem>& items, LibrarySort) {
         return std::vector<LayoutItem>(items.rbegin(), items.rend());
     });
-    EXPECT_TRUE(moveNextToAsShown(*window, operations(), item("A"), item("E"), true, true));
+    EXPECT_TRUE(moveNextToAsShown({*window->settings(), window->visible(), *window->layout()},
+                                  operations(), item("A"), item("E"), true, true));
     EXPECT_EQ(page(), "F E A D C B");
     EXPECT_EQ(window->settings()->sortValue(), LibrarySort::manual);
-    EXPECT_FALSE(moveNextToAsShown(*window, operations(), item("A"), item("E"), true, true))
+    EXPECT_FALSE(moveNextToAsShown({*window->settings(), window->visible(), *window->layout()},
+                                   operations(), item("A"), item("E"), true, true))
         << "already there";
-    EXPECT_EQ(window->undoStack().size(), 1u);
+    EXPECT_EQ(window->commit().undoStack().size(), 1u);
 }
 
 TEST_F(DragSessionDrops, ALiveDragRecordsOneStepOnlyOnceSomethingMoved) {
@@ -161,7 +163,7 @@ TEST_F(DragSessionDrops, ALiveDragRecordsOneStepOnlyOnceSomethingMoved) {
     // Over B's leading half: A is already there, so nothing moves and no step is used up.
     session().hoverTile(key("B"), 5, 10, w, h, s);
     harness->scheduler.advance(LiveDrag::commitDelay);
-    EXPECT_EQ(window->undoStack().size(), 0u);
+    EXPECT_EQ(window->commit().undoStack().size(), 0u);
     session().hoverTile(key("C"), w - 5, 10, w, h, s);
     harness->scheduler.advance(LiveDrag::commitDelay);
     EXPECT_EQ(page(), "B C A D E F");
@@ -169,7 +171,7 @@ TEST_F(DragSessionDrops, ALiveDragRecordsOneStepOnlyOnceSomethingMoved) {
     session().hoverTile(key("E"), w - 5, 10, w, h, s);
     harness->scheduler.advance(LiveDrag::commitDelay);
     EXPECT_EQ(page(), "B C D E A F");
-    EXPECT_EQ(window->undoStack().size(), 1u);
+    EXPECT_EQ(window->commit().undoStack().size(), 1u);
 
     undo().undo();
     EXPECT_EQ(page(), "A B C D E F");
@@ -179,7 +181,7 @@ TEST_F(DragSessionDrops, ALiveDragRecordsOneStepOnlyOnceSomethingMoved) {
 TEST_F(DragSessionDrops, FolderIconAndPanelShowTheSameApplications) {
     const FolderID folder = makeFolder("B", "A");
     ASSERT_TRUE(operations().appendItem(item("C"), folder, true));
-    window->storeHidden({idOf("B")});
+    EXPECT_NE(window->commit().storeHidden({idOf("B")}), CommitResult::notSaved);
     const QString folderID = QString::fromStdString(folder.rawValue);
     const QList<TileId> panel = session().shownFolderItems(folderID);
     EXPECT_EQ(panel, (QList{TileId(item("A")), TileId(item("C"))}));
@@ -191,6 +193,6 @@ TEST_F(DragSessionDrops, FolderIconAndPanelShowTheSameApplications) {
     TileListModel& tiles = *window->tiles();
     ASSERT_EQ(tiles.data(tiles.index(0), TileListModel::KindRole), QStringLiteral("folder"));
     EXPECT_EQ(tiles.data(tiles.index(0), TileListModel::PreviewPathsRole).toStringList(), paths);
-    window->storeHidden({});
+    EXPECT_NE(window->commit().storeHidden({}), CommitResult::notSaved);
     EXPECT_EQ(tiles.data(tiles.index(0), TileListModel::PreviewPathsRole).toStringList().size(), 3);
 }

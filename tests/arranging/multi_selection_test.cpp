@@ -61,7 +61,7 @@ TEST_F(MultiSelectionClicks, RangesSkipFoldersAndAHiddenAnchorTogglesAlone) {
 }
 
 TEST_F(MultiSelectionActions, ANewFolderHoldsTheSelectionInVisibleOrderAsOneStep) {
-    const std::size_t steps = window->undoStack().size();
+    const std::size_t steps = window->commit().undoStack().size();
     // One tile: the entry is off and the action does nothing, the selection stays.
     ctrlClick("D");
     selecting().newFolderWithSelection();
@@ -75,17 +75,17 @@ TEST_F(MultiSelectionActions, ANewFolderHoldsTheSelectionInVisibleOrderAsOneStep
     EXPECT_EQ(window->layout()->layout().folder(window->layout()->pageItems()[1].folderID())->name,
               "New Folder");
     EXPECT_TRUE(selected().empty());
-    EXPECT_EQ(window->undoStack().size(), steps + 1);
+    EXPECT_EQ(window->commit().undoStack().size(), steps + 1);
     undo().undo();
     EXPECT_EQ(page(), "A B C D E F");
 
     // A selected folder tile does not count: one application is too few, and the entry is off.
     ASSERT_TRUE(operations().createFolder(item("A"), item("B"), true));
     window->selection()->setMultiSelection({window->layout()->pageItems()[0], item("C")});
-    const std::size_t before = window->undoStack().size();
+    const std::size_t before = window->commit().undoStack().size();
     EXPECT_FALSE(menu().entriesFor(tile("C"))[1].enabled);
     selecting().newFolderWithSelection();
-    EXPECT_EQ(window->undoStack().size(), before);
+    EXPECT_EQ(window->commit().undoStack().size(), before);
     EXPECT_EQ(window->selection()->multiSelection().size(), 2u);
 }
 
@@ -93,12 +93,12 @@ TEST_F(MultiSelectionActions, MovesIntoAFolderAndHidesAsOneStepEach) {
     ASSERT_TRUE(operations().createFolder(item("A"), item("B"), true));
     ASSERT_EQ(page(), "[BA] C D E F");
     const QString folder = QString::fromStdString(window->layout()->pageItems()[0].payload);
-    const std::size_t steps = window->undoStack().size();
+    const std::size_t steps = window->commit().undoStack().size();
     ctrlClick("F");
     ctrlClick("D");
     selecting().moveSelectionToFolder(folder);
     EXPECT_EQ(page(), "[BADF] C E");
-    EXPECT_EQ(window->undoStack().size(), steps + 1);
+    EXPECT_EQ(window->commit().undoStack().size(), steps + 1);
     EXPECT_TRUE(selected().empty());
 
     // Hiding three: one toast with the count, one undo step brings all three back.
@@ -114,9 +114,9 @@ TEST_F(MultiSelectionActions, MovesIntoAFolderAndHidesAsOneStepEach) {
     EXPECT_TRUE(window->library()->hiddenIDs().empty());
 
     // Nothing shown selected: no step at all.
-    const std::size_t before = window->undoStack().size();
+    const std::size_t before = window->commit().undoStack().size();
     selecting().hideSelectedApps();
-    EXPECT_EQ(window->undoStack().size(), before);
+    EXPECT_EQ(window->commit().undoStack().size(), before);
 }
 
 TEST_F(MultiSelectionActions, EscapeClearsTheSelectionBeforeAnythingElse) {

@@ -117,7 +117,7 @@ protected:
     void choose(const TileId& tile, const QString& name) {
         const std::optional<MenuEntry> entry = find(menu().entriesFor(tile), name);
         ASSERT_TRUE(entry) << name.toStdString();
-        menu().run(static_cast<MenuAction>(entry->action), tile, entry->argument);
+        menu().run(entry->choice, tile);
     }
     TileId folderTile(std::size_t pageIndex) const {
         return TileId(window->layout()->pageItems()[pageIndex]);

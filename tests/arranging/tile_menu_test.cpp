@@ -166,12 +166,12 @@ TEST_F(TileMenuActions, MoveOutOfFolderKeepsThePanelUntilTheFolderIsGone) {
         const std::optional<MenuEntry> entry =
             find(menu().folderTileEntries(tile(name)), QStringLiteral("tile-menu-move-out"));
         ASSERT_TRUE(entry);
-        menu().run(static_cast<MenuAction>(entry->action), tile(name), entry->argument);
+        menu().run(entry->choice, tile(name));
     };
-    const std::size_t steps = window->undoStack().size();
+    const std::size_t steps = window->commit().undoStack().size();
     moveOut("A");
     EXPECT_EQ(page(), "[BC] A D E F");
-    EXPECT_EQ(window->undoStack().size(), steps + 1);
+    EXPECT_EQ(window->commit().undoStack().size(), steps + 1);
     EXPECT_EQ(window->selection()->openFolder(), folder);
     moveOut("B");
     moveOut("C");
@@ -184,6 +184,6 @@ TEST_F(TileMenuActions, MoveOutOfFolderKeepsThePanelUntilTheFolderIsGone) {
     const std::optional<MenuEntry> hide =
         find(menu().folderTileEntries(tile("E")), QStringLiteral("tile-menu-hide"));
     ASSERT_TRUE(hide);
-    menu().run(static_cast<MenuAction>(hide->action), tile("E"), {});
+    menu().run({.action = hide->choice.action, .argument = {}}, tile("E"));
     EXPECT_EQ(window->library()->hiddenIDs(), HiddenIDs({idOf("E")}));
 }

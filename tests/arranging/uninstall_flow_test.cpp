@@ -165,7 +165,7 @@ TEST_F(Uninstall, MovesTheAppOutOfWindowAndLayoutWithOneUndoStep) {
               QByteArray::fromStdString(*window->layout()->layout().encodedSnapshot()));
     EXPECT_EQ(window->toasts()->text(), QStringLiteral("“C” moved to the Trash · Ctrl+Z"));
     const auto* step =
-        std::get_if<LibraryUndo::Uninstall>(&window->undoStack().entries().back().value);
+        std::get_if<LibraryUndo::Uninstall>(&window->commit().undoStack().entries().back().value);
     ASSERT_NE(step, nullptr);
     EXPECT_EQ(step->trashURL, "/trash/App.app");
     EXPECT_EQ(step->data, before);
@@ -173,22 +173,22 @@ TEST_F(Uninstall, MovesTheAppOutOfWindowAndLayoutWithOneUndoStep) {
     // With leftovers chosen they go too; without a Trash place there is no step and no toast.
     trash.leftovers["E"] = {"/home/x/Library/Caches/com.example.E"};
     trash.trashURL.reset();
-    const std::size_t steps = window->undoStack().size();
+    const std::size_t steps = window->commit().undoStack().size();
     commands().requestUninstall(QString::fromStdString(idOf("E")));
     uninstalling().choose(QStringLiteral("leftovers"));
     EXPECT_EQ(trash.recycled.back(), trash.leftovers["E"]);
     EXPECT_EQ(page(), "A B D F");
-    EXPECT_EQ(window->undoStack().size(), steps);
+    EXPECT_EQ(window->commit().undoStack().size(), steps);
 }
 
 TEST_F(Uninstall, AFailedMoveReportsAndChangesNothing) {
     trash.error = QStringLiteral("permission denied");
-    const std::size_t steps = window->undoStack().size();
+    const std::size_t steps = window->commit().undoStack().size();
     commands().requestUninstall(QString::fromStdString(idOf("B")));
     uninstalling().choose(QStringLiteral("trash"));
     EXPECT_EQ(window->lifecycle()->uninstallError(), QStringLiteral("B: permission denied"));
     EXPECT_EQ(page(), "A B C D E F");
     EXPECT_NE(window->library()->app(idOf("B")), nullptr);
     EXPECT_TRUE(trash.recycled.empty());
-    EXPECT_EQ(window->undoStack().size(), steps);
+    EXPECT_EQ(window->commit().undoStack().size(), steps);
 }

@@ -1,6 +1,7 @@
 #include "../window/window_state_harness.h"
+#include "onboarding_parts.h"
 
-#include "arranging/arranging_install.h"
+#include "../arranging/arranging_wiring.h"
 #include "arranging/command_layer.h"
 #include "arranging/undo_actions.h"
 #include "onboarding/backup_file_chooser.h"
@@ -38,7 +39,7 @@ protected:
                                   app("Gamma", "com.c"), app("Delta", "com.d"),
                                   app("Epsilon", "com.e")});
         window = &harness->load();
-        organizer = std::make_unique<LibraryOrganizer>(*window, files);
+        organizer = std::make_unique<LibraryOrganizer>(organizerParts(*window), files);
         organizer->setLaunchpadReader([this] { return entries; });
         window->settings()->setSortValue(LibrarySort::name);
         window->paging()->setPage(1);
@@ -47,7 +48,8 @@ protected:
     // Starts the import and waits for its answer on the main thread.
     std::optional<int> importNow() {
         std::optional<std::optional<int>> answer;
-        organizer->importLaunchpadLayout([&](std::optional<int> found) { answer = found; });
+        organizer->importLaunchpadLayout(
+            [&](LaunchpadImport imported) { answer = imported.found; });
         EXPECT_TRUE(organizer->importingLaunchpad());
         harness->waitUntil([&] { return answer.has_value(); });
         EXPECT_FALSE(organizer->importingLaunchpad());
@@ -82,7 +84,7 @@ TEST_F(LaunchpadImportTest, TakesInstalledAppsOnceDissolvesSmallFoldersAndAppend
         Entry{Entry::Folder{"Single", {"com.d", "com.c"}}}, // com.c already placed: dissolves
         Entry{Entry::Folder{"", {"gone.too"}}},             // nothing installed: disappears
     };
-    const std::size_t undoBefore = window->undoStack().size();
+    const std::size_t undoBefore = window->commit().undoStack().size();
     EXPECT_EQ(importNow(), 4);
 
     const std::vector<std::string> page = harness->pageIDs();
@@ -94,7 +96,7 @@ TEST_F(LaunchpadImportTest, TakesInstalledAppsOnceDissolvesSmallFoldersAndAppend
     EXPECT_EQ(page[3], appID("com.e")) << "unlisted apps follow, uncounted";
     EXPECT_EQ(window->settings()->sortValue(), LibrarySort::manual);
     EXPECT_EQ(window->paging()->page(), 0);
-    EXPECT_EQ(window->undoStack().size(), undoBefore + 1);
+    EXPECT_EQ(window->commit().undoStack().size(), undoBefore + 1);
 
     // An untitled folder gets the default name; one undo step brings the old layout back.
     entries = std::vector<Entry>{Entry{Entry::Folder{"", {"com.e", "com.d"}}}};
@@ -107,12 +109,12 @@ TEST_F(LaunchpadImportTest, TakesInstalledAppsOnceDissolvesSmallFoldersAndAppend
 
 TEST_F(LaunchpadImportTest, NothingFoundLeavesLayoutSortAndPageAlone) {
     const std::vector<std::string> page = harness->pageIDs();
-    const std::size_t undoBefore = window->undoStack().size();
+    const std::size_t undoBefore = window->commit().undoStack().size();
     const auto unchanged = [&] {
         EXPECT_EQ(harness->pageIDs(), page);
         EXPECT_EQ(window->settings()->sortValue(), LibrarySort::name);
         EXPECT_EQ(window->paging()->page(), 1);
-        EXPECT_EQ(window->undoStack().size(), undoBefore);
+        EXPECT_EQ(window->commit().undoStack().size(), undoBefore);
     };
     entries = std::nullopt;
     EXPECT_EQ(importNow(), std::nullopt);
@@ -141,10 +143,9 @@ TEST_F(LaunchpadImportTest, TheDatabaseIsReadWhileTheWindowGoesOn) {
         return std::optional<std::vector<Entry>>{{Entry{Entry::App{"com.b"}}}};
     });
     std::optional<std::optional<int>> answer;
-    organizer->importLaunchpadLayout([&](std::optional<int> found) { answer = found; });
+    organizer->importLaunchpadLayout([&](LaunchpadImport imported) { answer = imported.found; });
     EXPECT_TRUE(organizer->importingLaunchpad());
-    organizer->importLaunchpadLayout(
-        [](std::optional<int>) { ADD_FAILURE() << "a second import"; });
+    organizer->importLaunchpadLayout([](LaunchpadImport) { ADD_FAILURE() << "a second import"; });
     bool timerRan = false;
     QTimer::singleShot(0, [&] { timerRan = true; });
     EXPECT_TRUE(harness->waitUntil([&] { return timerRan; }, 1000)) << "the window was blocked";

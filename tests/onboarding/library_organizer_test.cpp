@@ -1,6 +1,7 @@
 #include "../window/window_state_harness.h"
+#include "onboarding_parts.h"
 
-#include "arranging/arranging_install.h"
+#include "../arranging/arranging_wiring.h"
 #include "arranging/command_layer.h"
 #include "arranging/undo_actions.h"
 #include "onboarding/backup_file_chooser.h"
@@ -48,7 +49,7 @@ protected:
                                   app("Alpha", "com.a"), app("Console", "com.console")});
         window = &harness->load();
         window->library()->setUtilityIDs({appID("com.console")});
-        organizer = std::make_unique<LibraryOrganizer>(*window, files);
+        organizer = std::make_unique<LibraryOrganizer>(organizerParts(*window), files);
     }
 
     std::filesystem::path file(const char* name) const {
@@ -92,7 +93,7 @@ TEST_F(OrganizerTest, LayoutActionsRecordUndoOnlyForAChangeAndAlwaysResetSortAnd
     window->paging()->setPage(2);
     organizer->performOrganization(LibraryOrganization::sortByName);
     EXPECT_EQ(names(), (std::vector<std::string>{"Alpha", "Beta", "Console", "Delta"}));
-    EXPECT_EQ(window->undoStack().size(), 1u);
+    EXPECT_EQ(window->commit().undoStack().size(), 1u);
     EXPECT_EQ(window->settings()->sortValue(), LibrarySort::manual);
     EXPECT_EQ(window->paging()->page(), 0);
 
@@ -104,7 +105,7 @@ TEST_F(OrganizerTest, LayoutActionsRecordUndoOnlyForAChangeAndAlwaysResetSortAnd
         window->settings()->setSortValue(LibrarySort::frequency);
         window->paging()->setPage(1);
         organizer->performOrganization(action);
-        EXPECT_EQ(window->undoStack().size(), 1u) << name;
+        EXPECT_EQ(window->commit().undoStack().size(), 1u) << name;
         EXPECT_EQ(window->settings()->sortValue(), LibrarySort::manual) << name;
         EXPECT_EQ(window->paging()->page(), 0) << name;
     }
@@ -115,9 +116,9 @@ TEST_F(OrganizerTest, LayoutActionsRecordUndoOnlyForAChangeAndAlwaysResetSortAnd
     EXPECT_EQ(names().front(), "[folder]");
     organizer->performOrganization(LibraryOrganization::ungroup);
     EXPECT_EQ(names(), (std::vector<std::string>{"Console", "Alpha", "Beta", "Delta"}));
-    EXPECT_EQ(window->undoStack().size(), 4u);
+    EXPECT_EQ(window->commit().undoStack().size(), 4u);
     EXPECT_TRUE(organizer->canPerform(LibraryOrganization::importLayout));
-    EXPECT_EQ(window->undoStack().size(), 4u);
+    EXPECT_EQ(window->commit().undoStack().size(), 4u);
 
     // The guide's tidy start: name order, then the utilities gathered where they stand.
     const auto tidy = [&] {
@@ -126,13 +127,13 @@ TEST_F(OrganizerTest, LayoutActionsRecordUndoOnlyForAChangeAndAlwaysResetSortAnd
     };
     tidy();
     EXPECT_EQ(names(), (std::vector<std::string>{"Alpha", "Beta", "[folder]", "Delta"}));
-    EXPECT_EQ(window->undoStack().size(), 6u);
+    EXPECT_EQ(window->commit().undoStack().size(), 6u);
     // The folder "Other" now sorts by its title; once settled, tidy changes nothing.
     tidy();
     EXPECT_EQ(names(), (std::vector<std::string>{"Alpha", "Beta", "Delta", "[folder]"}));
-    EXPECT_EQ(window->undoStack().size(), 7u);
+    EXPECT_EQ(window->commit().undoStack().size(), 7u);
     tidy();
-    EXPECT_EQ(window->undoStack().size(), 7u);
+    EXPECT_EQ(window->commit().undoStack().size(), 7u);
 }
 
 TEST_F(OrganizerTest, FlowActionsCloseTheSheetAndActAfterTheirDelays) {
@@ -164,7 +165,8 @@ TEST_F(OrganizerTest, FlowActionsCloseTheSheetAndActAfterTheirDelays) {
 
 TEST_F(OrganizerTest, ExportThenImportRestoresArrangementHiddenSetAndSortInOneUndo) {
     organizer->performOrganization(LibraryOrganization::systemUtilities);
-    window->storeHidden({appID("com.b"), "bundle:elsewhere"});
+    EXPECT_NE(window->commit().storeHidden({appID("com.b"), "bundle:elsewhere"}),
+              CommitResult::notSaved);
     window->settings()->setSortValue(LibrarySort::nameReverse);
     const QByteArray exportedLayout = storedLayout();
     const std::vector<std::string> exportedPage = harness->pageIDs();
@@ -182,18 +184,18 @@ TEST_F(OrganizerTest, ExportThenImportRestoresArrangementHiddenSetAndSortInOneUn
 
     // Change everything, then bring the backup back.
     organizer->performOrganization(LibraryOrganization::ungroup);
-    window->storeHidden({});
+    EXPECT_NE(window->commit().storeHidden({}), CommitResult::notSaved);
     window->settings()->setSortValue(LibrarySort::added);
     window->paging()->setPage(3);
     const QByteArray changedLayout = storedLayout();
-    const std::size_t undoBefore = window->undoStack().size();
+    const std::size_t undoBefore = window->commit().undoStack().size();
 
     importBackup();
     EXPECT_EQ(harness->pageIDs(), exportedPage);
     EXPECT_EQ(window->library()->hiddenIDs(), (HiddenIDs{appID("com.b"), "bundle:elsewhere"}));
     EXPECT_EQ(window->settings()->sortValue(), LibrarySort::nameReverse);
     EXPECT_EQ(window->paging()->page(), 0);
-    EXPECT_EQ(window->undoStack().size(), undoBefore + 1);
+    EXPECT_EQ(window->commit().undoStack().size(), undoBefore + 1);
     EXPECT_EQ(window->toasts()->text(), "Layout imported · 1 not installed · Ctrl+Z");
 
     undo().undo();
@@ -204,9 +206,9 @@ TEST_F(OrganizerTest, ExportThenImportRestoresArrangementHiddenSetAndSortInOneUn
 
 TEST_F(OrganizerTest, BadBackupsShowTheErrorAndChangeNothing) {
     window->settings()->setSortValue(LibrarySort::name);
-    window->storeHidden({appID("com.a")});
+    EXPECT_NE(window->commit().storeHidden({appID("com.a")}), CommitResult::notSaved);
     const QByteArray layoutBefore = storedLayout();
-    const std::size_t undoBefore = window->undoStack().size();
+    const std::size_t undoBefore = window->commit().undoStack().size();
     const auto unchanged = [&](const char* what) {
         EXPECT_EQ(window->lifecycle()->uninstallError(),
                   "This file isn’t a Orbitdeck layout backup.")
@@ -217,7 +219,7 @@ TEST_F(OrganizerTest, BadBackupsShowTheErrorAndChangeNothing) {
         EXPECT_EQ(storedLayout(), layoutBefore) << what;
         EXPECT_EQ(window->library()->hiddenIDs(), HiddenIDs{appID("com.a")}) << what;
         EXPECT_EQ(window->settings()->sortValue(), LibrarySort::name) << what;
-        EXPECT_EQ(window->undoStack().size(), undoBefore) << what;
+        EXPECT_EQ(window->commit().undoStack().size(), undoBefore) << what;
         window->lifecycle()->setUninstallError(QString());
     };
     write("future.json", R"({"appVersion":"9","exportedAt":"2030-01-01T00:00:00Z","format":2,
@@ -270,7 +272,7 @@ TEST_F(OrganizerTest, BadBackupsShowTheErrorAndChangeNothing) {
 }
 
 TEST_F(OrganizerTest, BackupsAreReadOffTheMainThreadAndNeverFromASpecialFile) {
-    window->storeHidden({appID("com.a")});
+    EXPECT_NE(window->commit().storeHidden({appID("com.a")}), CommitResult::notSaved);
     {
         SCOPED_TRACE("a FIFO chosen as the backup");
         FifoTrap trap(file("pipe.json"));

@@ -1,8 +1,9 @@
 #include "../window/window_state_harness.h"
+#include "onboarding_parts.h"
 
 #include "launchpad_fixture.h"
 
-#include "arranging/arranging_install.h"
+#include "../arranging/arranging_wiring.h"
 #include "onboarding/library_organizer.h"
 #include "onboarding/onboarding_presenter.h"
 #include "onboarding/onboarding_view.h"
@@ -27,19 +28,19 @@ protected:
         harness = std::make_unique<WindowHarness>(std::vector<WindowHarness::Extension>{
             installArranging, installSortedItems, installOrganizer,
             [this](AmbergridWindow& window) {
-                presenter =
-                    new OnboardingPresenter(window,
-                                            {.launchpadAvailable = [this] { return databaseFound; },
-                                             .importLaunchpadLayout =
-                                                 [this](auto done) {
-                                                     ++imports;
-                                                     done(imported);
-                                                 },
-                                             .performOrganization =
-                                                 [this](LibraryOrganization organization) {
-                                                     organized.push_back(organization);
-                                                 }},
-                                            &window);
+                presenter = new OnboardingPresenter(
+                    onboardingParts(window),
+                    {.launchpadAvailable = [this] { return databaseFound; },
+                     .importLaunchpadLayout =
+                         [this](auto done) {
+                             ++imports;
+                             done({.found = imported, .saved = CommitResult::changed});
+                         },
+                     .performOrganization =
+                         [this](LibraryOrganization organization) {
+                             organized.push_back(organization);
+                         }},
+                    &window);
             }});
         harness->catalog.setApps({app("Beta", "beta"), app("Alpha", "alpha")});
         window = &harness->load();
@@ -214,7 +215,7 @@ TEST(OnboardingGuideInstall, FinishesThroughTheOrganisersImportAndTidyUp) {
     OnboardingPresenter* presenter = nullptr;
     WindowHarness harness(
         {installArranging, installSortedItems, [&presenter](AmbergridWindow& window) {
-             presenter = installOnboardingGuide(window, *installOrganizer(window).organizer);
+             presenter = installOnboardingGuide(window, *installOrganizer(window));
          }});
     harness.catalog.setApps({app("Zed", "zed"), app("Alpha", "alpha"), app("Mid", "mid")});
     AmbergridWindow& window = harness.load();

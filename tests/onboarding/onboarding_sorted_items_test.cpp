@@ -1,4 +1,5 @@
 #include "../window/window_state_harness.h"
+#include "onboarding_parts.h"
 
 #include "onboarding/sorted_items.h"
 
@@ -21,7 +22,9 @@ protected:
 
     std::vector<std::string> sorted(const std::vector<LayoutItem>& items, const char* sort) {
         std::vector<std::string> names;
-        for (const LayoutItem& item : sortedItems(*window, items, *librarySortFromRawValue(sort))) {
+        for (const LayoutItem& item :
+             sortedItems(*window->library(), *window->layout(), window->language(), items,
+                         *librarySortFromRawValue(sort))) {
             names.push_back(item.isFolder() ? "[" + item.payload + "]"
                                             : *window->library()->displayName(item.payload));
         }
@@ -75,17 +78,18 @@ TEST_F(SortedItemsTest, FolderTitlesAndTheirPlaceInTheOrder) {
     const LayoutFolder renamed{.id = FolderID{"macos-utilities"}, .name = "Tools", .items = {}};
     const LayoutFolder fresh{.id = FolderID{"X"}, .name = "New Folder", .items = {}};
     const LayoutFolder other{.id = FolderID{"Y"}, .name = "Other", .items = {}};
-    EXPECT_EQ(folderDisplayName(*window, utilities), "Other");
-    EXPECT_EQ(folderDisplayName(*window, renamed), "Tools");
-    EXPECT_EQ(folderDisplayName(*window, fresh), "New Folder");
-    EXPECT_EQ(folderDisplayName(*window, other), "Other");
+    EXPECT_EQ(folderDisplayName(utilities, window->language()), "Other");
+    EXPECT_EQ(folderDisplayName(renamed, window->language()), "Tools");
+    EXPECT_EQ(folderDisplayName(fresh, window->language()), "New Folder");
+    EXPECT_EQ(folderDisplayName(other, window->language()), "Other");
 
     // A folder sorts among the applications by its title.
-    EXPECT_TRUE(window->updateLayout(true, [&](LibraryLayout& layout) {
-        return layout.gatherIntoUtilitiesFolder(LayoutTextSet{appID("same.first")});
-    }));
-    EXPECT_EQ(window->folderTitleOf("macos-utilities"), "Other");
-    EXPECT_TRUE(window->folderTitleOf("missing").isEmpty());
+    EXPECT_EQ(CommitResult::changed,
+              window->commit().updateLayout(true, [&](LibraryLayout& layout) {
+                  return layout.gatherIntoUtilitiesFolder(LayoutTextSet{appID("same.first")});
+              }));
+    EXPECT_EQ(window->layout()->folderTitleOf("macos-utilities"), "Other");
+    EXPECT_TRUE(window->layout()->folderTitleOf("missing").isEmpty());
     const std::vector items = window->layout()->pageItems();
     EXPECT_EQ(sorted(items, "name"),
               (std::vector<std::string>{"App 1", "app 2", "App 10", "[macos-utilities]", "same"}));

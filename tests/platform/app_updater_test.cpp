@@ -84,10 +84,11 @@ TEST(AppUpdater, WithoutSigningKeyChecksOpenTheDownloadPage) {
         EXPECT_TRUE(broken.opened.empty());
     }
     {
-        // The process's own updater on this platform has no controller either.
-        EXPECT_FALSE(AppUpdater::shared().canUpdate());
-        AppUpdater::shared().createControllerIfPossible();
-        EXPECT_FALSE(AppUpdater::shared().hasController());
+        // The running program's updater on this platform has no controller either.
+        AppUpdater live(AppUpdater::liveSeams());
+        EXPECT_FALSE(live.canUpdate());
+        live.createControllerIfPossible();
+        EXPECT_FALSE(live.hasController());
     }
 }
 

@@ -31,6 +31,15 @@ QString touch(const QString& path, const QByteArray& bytes = {}) {
     return path;
 }
 
+// A GSettings text value: the text in single quotes. Appended piece by piece: GCC 12 at -O3
+// takes "'" + a temporary string for overlapping copies (-Wrestrict).
+std::string quoted(const QString& text) {
+    std::string value = "'";
+    value += text.toStdString();
+    value += '\'';
+    return value;
+}
+
 Sources sourcesIn(const QString& configHome, const QString& desktop = {}) {
     return {.configHome = configHome,
             .configDirs = {},
@@ -56,7 +65,7 @@ TEST(DesktopWallpaper, ReadsTheGnomeValue) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
     const auto uri = [](const QString& path) {
-        return "'" + QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded).toStdString() + "'";
+        return quoted(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded));
     };
     GnomeSettings gnome;
     const DesktopPlace place;
@@ -84,8 +93,7 @@ TEST(DesktopWallpaper, ReadsTheGnomeValue) {
     const QString cinnamon = touch(folder.filePath(QStringLiteral("cinnamon.jpg")));
     const QString mate = touch(folder.filePath(QStringLiteral("mate.jpg")));
     gnome.set(desktop_wallpaper::cinnamonBackground, "picture-uri", uri(cinnamon));
-    gnome.set(desktop_wallpaper::mateBackground, "picture-filename",
-              "'" + mate.toStdString() + "'");
+    gnome.set(desktop_wallpaper::mateBackground, "picture-filename", quoted(mate));
     gnome.set("org.gnome.desktop.interface", "color-scheme", "'default'");
     EXPECT_EQ(desktop_wallpaper::locate(place, sourcesIn(folder.path(), "X-Cinnamon")), cinnamon);
     EXPECT_EQ(desktop_wallpaper::locate(place, sourcesIn(folder.path(), "MATE")), mate);

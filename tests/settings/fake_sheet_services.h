@@ -3,7 +3,9 @@
 #include "platform/accessibility_trust.h"
 #include "platform/login_item.h"
 #include "settings/settings_sheet_model.h"
+#include "window/ambergrid_window.h"
 
+#include <memory>
 #include <optional>
 
 namespace orbitdeck::testing {
@@ -38,18 +40,27 @@ public:
     bool trusted = false;
 };
 
-// Installs the fakes for the life of one test and puts the real services back afterwards.
+// The sheet's services over a test window, with the fake login item and trust.
 struct FakeSheetServices {
-    FakeSheetServices()
-        : previous(SettingsSheetServices::current()) {
-        SettingsSheetServices::install(
-            {.loginItem = &login, .accessibility = &trust, .checkForUpdates = {}});
+    SettingsSheetServices* over(AmbergridWindow& window, Organizer* organizer = nullptr,
+                                UndoableUnhide* unhide = nullptr,
+                                std::function<void()> checkForUpdates = {}) {
+        made = std::make_unique<SettingsSheetServices>(
+            SettingsSheetServices::Parts{.settings = *window.settings(),
+                                         .lifecycle = *window.lifecycle(),
+                                         .library = *window.library(),
+                                         .actions = *window.actions(),
+                                         .organizer = organizer,
+                                         .unhide = unhide,
+                                         .loginItem = &login,
+                                         .accessibility = &trust,
+                                         .checkForUpdates = std::move(checkForUpdates)});
+        return made.get();
     }
-    ~FakeSheetServices() { SettingsSheetServices::install(previous); }
 
     FakeLoginItem login;
     FakeTrust trust;
-    SettingsSheetServices previous;
+    std::unique_ptr<SettingsSheetServices> made;
 };
 
 } // namespace orbitdeck::testing

@@ -13,7 +13,7 @@ namespace {
 struct SheetFixture {
     SheetFixture() {
         harness.make();
-        model.setWindow(harness.window.get());
+        model.setServices(services.over(*harness.window));
     }
     WindowSettings& settings() { return *harness.window->settings(); }
 
@@ -58,7 +58,7 @@ TEST(SettingsSheetModel, OpenAtLoginShowsTheStatusReadBackAndTheLastError) {
         WindowHarness harness;
         harness.make();
         SettingsSheetModel model;
-        model.setWindow(harness.window.get());
+        model.setServices(services.over(*harness.window));
         EXPECT_TRUE(model.openAtLogin());
         services.login.currentStatus = LoginItemStatus::notRegistered;
         model.refreshAccessibility();
@@ -116,7 +116,8 @@ TEST(SettingsSheetModel, WindowActionsCloseTheSheetAndApplyTheMode) {
     {
         SCOPED_TRACE("without the modules that run them, organise and unhide change nothing");
         AmbergridWindow& window = *sheet.harness.window;
-        window.storeHidden(HiddenIDs{"com.example.hidden"});
+        EXPECT_NE(window.commit().storeHidden(HiddenIDs{"com.example.hidden"}),
+                  CommitResult::notSaved);
         const QByteArray layout = sheet.settings().data(WindowSettings::layoutKey);
         const LibrarySort sort = sheet.settings().sortValue();
         sheet.model.organize(QStringLiteral("sortByName"));
@@ -153,15 +154,14 @@ TEST(SettingsSheetModel, FollowsTheWindowsWallpaperStateAndAccessibilityTrust) {
     EXPECT_TRUE(sheet.model.accessibilityGranted());
 }
 
-TEST(SettingsSheetModel, TheRunningSystemAlwaysHasAnUpdateCheck) {
-    // Without an in-app updater the check opens the download page, so the button is never
-    // left disabled; the fakes replace only what the running system installs.
-    FakeSheetServices services;
-    EXPECT_TRUE(static_cast<bool>(services.previous.checkForUpdates));
+TEST(SettingsSheetModel, TheUpdateButtonRunsTheCheckItIsGiven) {
+    // The running program always gives one (without an in-app updater it opens the download
+    // page; the real-window settings test clicks it): without one there is no button.
     SheetFixture sheet;
     EXPECT_FALSE(sheet.model.canCheckForUpdates());
     int checks = 0;
-    SettingsSheetServices::current().checkForUpdates = [&checks] { ++checks; };
+    sheet.model.setServices(
+        sheet.services.over(*sheet.harness.window, nullptr, nullptr, [&checks] { ++checks; }));
     EXPECT_TRUE(sheet.model.canCheckForUpdates());
     sheet.model.checkForUpdates();
     EXPECT_EQ(checks, 1);

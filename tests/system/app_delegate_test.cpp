@@ -75,6 +75,7 @@ struct DelegateWorld {
     FakeStatusArea area;
     FakePresentation presentation;
     std::vector<QUrl> opened;
+    LibraryCommandCenter commands;
     AppUpdater updater{{.infoValue = {},
                         .makeController = {},
                         .activate = {},
@@ -90,6 +91,7 @@ struct DelegateWorld {
             .scheduler = &scheduler,
             .statusArea = &area,
             .presentation = &presentation,
+            .commands = &commands,
             .updater = &updater,
             .applyApplicationIcon = [this] { ++iconsApplied; },
             .statusIcon = [] { return QImage(4, 4, QImage::Format_ARGB32); },
@@ -179,7 +181,7 @@ TEST(AppDelegate, StatusMenuEntriesInOrder) {
 TEST(AppDelegate, MenuActionsReachWindowUpdaterAndProcess) {
     DelegateWorld world;
     auto delegate = world.make();
-    QSignalSpy commands(&LibraryCommandCenter::shared(), &LibraryCommandCenter::commandPosted);
+    QSignalSpy commands(&world.commands, &LibraryCommandCenter::commandPosted);
 
     // "Settings…" while hidden: the window comes first, the sheet 0.35 s later.
     delegate->perform(AmbergridAppDelegate::settings);

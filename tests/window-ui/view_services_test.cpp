@@ -13,7 +13,7 @@ TEST(ViewServices, CallLaterRunsTheFunctionOnceBackInTheEventLoopAndNotWithAGone
         QJSEngine engine;
         engine.globalObject().setProperty("calls", 0);
         const QJSValue count = engine.evaluate("(function () { calls += 1 })");
-        ViewServices services;
+        ViewServices services({});
         services.callLater(count);
         services.callLater(count);
         EXPECT_EQ(engine.globalObject().property("calls").toInt(), 0);
@@ -22,7 +22,7 @@ TEST(ViewServices, CallLaterRunsTheFunctionOnceBackInTheEventLoopAndNotWithAGone
     }
     {
         auto engine = std::make_unique<QJSEngine>();
-        auto* services = new ViewServices(engine.get());
+        auto* services = new ViewServices({}, engine.get());
         services->callLater(engine->evaluate("(function () { throw new Error('late') })"));
         engine.reset();
         QCoreApplication::processEvents();

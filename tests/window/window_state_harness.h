@@ -6,11 +6,14 @@
 #include "platform/defaults_store.h"
 #include "platform/scheduler.h"
 #include "window/ambergrid_window.h"
+#include "window/library_command.h"
 #include "window/library_loader.h"
 #include "window/stored_library_data.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <deque>
@@ -130,8 +133,22 @@ public:
 
     explicit WindowHarness(std::vector<Extension> extensions = {}) {
         ensureApplication();
-        store = std::make_unique<DefaultsStore>(home.filePath("orbitdeck.plist"));
+        store = std::make_unique<DefaultsStore>(home.filePath("config/orbitdeck.plist"));
         extensions_ = std::move(extensions);
+    }
+
+    // Every write fails while blocked, as on a full disk: the settings folder becomes a file, in
+    // which nothing can be made, root included. Unblocked, the folder is back, empty.
+    void blockWrites(bool blocked) {
+        const QString folder = home.filePath("config");
+        QDir(folder).removeRecursively();
+        QFile::remove(folder);
+        if (!blocked) {
+            QDir().mkpath(folder);
+            return;
+        }
+        QFile blocker(folder);
+        blocker.open(QIODevice::WriteOnly);
     }
 
     // Builds the window; tests seed the store and the catalog first.
@@ -168,6 +185,8 @@ public:
             .trash = trash,
             .places = places,
         });
+        QObject::connect(&commands, &LibraryCommandCenter::commandPosted, window->actions(),
+                         &WindowActions::handleLibraryCommand);
         for (const Extension& extension : extensions_)
             extension(*window);
         return *window;
@@ -217,6 +236,8 @@ public:
     QTemporaryDir home;
     std::unique_ptr<DefaultsStore> store;
     VirtualScheduler scheduler;
+    // The commands the menus post to the window.
+    LibraryCommandCenter commands;
     FakePresentation presentation;
     FakeWatcher watcher;
     FakeCatalog catalog;

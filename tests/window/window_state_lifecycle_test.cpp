@@ -1,7 +1,5 @@
 #include "window_state_harness.h"
 
-#include "platform/standard_defaults.h"
-#include "window/app_entry.h"
 #include "window/library_command.h"
 #include "window/localization.h"
 
@@ -106,12 +104,12 @@ TEST(WindowStateLifecycle, WindowActionsAndNotifications) {
 
     // The application's commands arrive through the notification, after their delay.
     window.lifecycle()->setAppearanceOpen(false);
-    postLibraryCommand(harness.scheduler, LibraryCommand::settings, 350ms);
+    postLibraryCommand(harness.scheduler, harness.commands, LibraryCommand::settings, 350ms);
     harness.scheduler.advance(349ms);
     EXPECT_FALSE(window.lifecycle()->appearanceOpen());
     harness.scheduler.advance(1ms);
     EXPECT_TRUE(window.lifecycle()->appearanceOpen());
-    postLibraryCommand(harness.scheduler, LibraryCommand::welcome, 0ms);
+    postLibraryCommand(harness.scheduler, harness.commands, LibraryCommand::welcome, 0ms);
     EXPECT_EQ(welcome.count(), 2);
 
     window.selection()->setArranging(true);
@@ -214,48 +212,13 @@ TEST(WindowStateLifecycle, LookupTablesAndTheItemsTheGridShows) {
               (std::vector{LayoutItem::placeholder(appID("com.example.same")),
                            LayoutItem::application(appID("com.example.other"))}));
     EXPECT_EQ(window.library()->displayName(appID("com.example.same")), "First");
-    window.storeHidden({appID("com.example.other")});
+    EXPECT_NE(window.commit().storeHidden({appID("com.example.other")}), CommitResult::notSaved);
     EXPECT_TRUE(window.library()->app(appID("com.example.other"))) << "hidden stays in byID";
     EXPECT_TRUE(window.library()->search("Other").empty()) << "but leaves the index";
     EXPECT_EQ(window.visible().visibleItems(),
               std::vector{LayoutItem::placeholder(appID("com.example.same"))});
     EXPECT_EQ(window.library()->hiddenAppRows(),
               (std::vector<HiddenAppRow>{{.id = appID("com.example.other"), .name = "Other"}}));
-}
-
-TEST(WindowStateLifecycle, TheEntryMigratesBeforeTheWindowAndAttachesExtensions) {
-    ensureApplication();
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-    std::vector<std::string> order;
-    {
-        AppEntry entry(AppEntry::Seams{.presentation = nullptr,
-                                       .watcher = nullptr,
-                                       .migrateLegacyDefaults =
-                                           [&](DefaultsStore& store) {
-                                               order.push_back("migrate");
-                                               store.setValue(
-                                                   "ambergrid.skin",
-                                                   DefaultsValue{QStringLiteral("dusk")});
-                                           }},
-                       {[&](AmbergridWindow& window) {
-                           order.push_back("extension:" +
-                                           rawValue(window.settings()->skinValue()).toStdString());
-                       }});
-        EXPECT_TRUE(entry.defaults().filePath().startsWith(config.path()));
-
-        // Direct readers (menus, toasts) see a language chosen through the window's settings,
-        // and a key they write survives the window's next write.
-        EXPECT_EQ(&entry.defaults(), &standardDefaults());
-        entry.window().settings()->setLanguageValue(LibraryLanguage::german);
-        EXPECT_EQ(currentLanguage(), LibraryLanguage::german);
-        standardDefaults().setValue("ambergrid.appIcon", DefaultsValue{QStringLiteral("mint")});
-        entry.window().settings()->setLabels(false);
-        EXPECT_EQ(DefaultsStore(entry.defaults().filePath()).stringValue("ambergrid.appIcon"),
-                  "mint");
-    }
-    qunsetenv("XDG_CONFIG_HOME");
-    EXPECT_EQ(order, (std::vector<std::string>{"migrate", "extension:dusk"}));
 }
 
 TEST(WindowStateLifecycle, ShowingAgainSettlesFromTheOpenZoomOnlyWithFluidMotion) {

@@ -86,13 +86,14 @@ TEST(WindowStateLoading, SystemUtilitiesAreGatheredOnce) {
         ASSERT_TRUE(folder);
         EXPECT_EQ(folder->name, "Other");
         EXPECT_EQ(folder->items, std::vector{LayoutItem::application(utility.id())});
-        EXPECT_EQ(window.undoStack().size(), 0u) << "the seeding cannot be undone";
+        EXPECT_EQ(window.commit().undoStack().size(), 0u) << "the seeding cannot be undone";
         // The user takes it out again.
-        EXPECT_TRUE(window.updateLayout(true, [&](LibraryLayout& layout) {
-            return layout.moveOutOfFolder(LayoutItem::application(utility.id()),
-                                          FolderID{"macos-utilities"});
-        }));
-        EXPECT_EQ(window.undoStack().size(), 1u);
+        EXPECT_EQ(CommitResult::changed,
+                  window.commit().updateLayout(true, [&](LibraryLayout& layout) {
+                      return layout.moveOutOfFolder(LayoutItem::application(utility.id()),
+                                                    FolderID{"macos-utilities"});
+                  }));
+        EXPECT_EQ(window.commit().undoStack().size(), 1u);
     }
     harness.window.reset();
     AmbergridWindow& again = harness.load();
@@ -266,7 +267,7 @@ TEST(WindowStateLoading, AnotherWritersHiddenAppsAndLaunchCountsAreKept) {
     ASSERT_EQ(window.tiles()->count(), 3);
 
     // A second copy of the launcher on the same file hides Gamma and counts a launch of Beta.
-    DefaultsStore other(harness.home.filePath("orbitdeck.plist"));
+    DefaultsStore other(harness.store->filePath());
     other.setValue(QString::fromLatin1(WindowSettings::hiddenKey),
                    DefaultsValue{QByteArray(R"(["bundle:com.example.gamma"])")});
     other.setValue(
@@ -280,12 +281,12 @@ TEST(WindowStateLoading, AnotherWritersHiddenAppsAndLaunchCountsAreKept) {
     // This copy's own changes go on top of them, not over them.
     HiddenIDs hidden = window.library()->hiddenIDs();
     hidden.insert(appID("com.example.alpha"));
-    window.storeHidden(std::move(hidden));
+    EXPECT_NE(window.commit().storeHidden(std::move(hidden)), CommitResult::notSaved);
     EXPECT_EQ(window.tiles()->count(), 1);
     auto counts = window.library()->launchCounts();
     ++counts[appID("com.example.alpha")];
     window.library()->setLaunchCounts(std::move(counts));
-    window.storeLaunchData();
+    EXPECT_EQ(window.commit().storeLaunchData(), CommitResult::changed);
     other.reloadIfChanged();
     EXPECT_EQ(
         decodeHiddenIDs(

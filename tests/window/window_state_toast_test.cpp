@@ -71,6 +71,59 @@ TEST(WindowStateToasts, AFailedSaveIsToldAtEveryWrite) {
     EXPECT_TRUE(window.settings()->setData(WindowSettings::layoutKey, "[1]"));
 }
 
+TEST(WindowStateCommit, EachChangeAnswersWhatCameOfItAndTheActionTellsIt) {
+    const LayoutItem alpha = LayoutItem::application(appID("alpha"));
+    const LayoutItem beta = LayoutItem::application(appID("beta"));
+    const auto moveAlpha = [&](LibraryCommit& commit) {
+        return commit.updateLayout(
+            true, [&](LibraryLayout& layout) { return layout.move(alpha, beta, /*after=*/true); });
+    };
+    struct Row {
+        const char* what;
+        bool writable;
+        std::function<CommitResult(LibraryCommit&)> change;
+        CommitResult result;
+        std::size_t undoSteps;
+        QString toast;
+    };
+    const std::vector<Row> rows = {
+        {"a moved tile", true, moveAlpha, CommitResult::changed, 1, "Done"},
+        {"a change that changes nothing", true,
+         [](LibraryCommit& commit) {
+             return commit.updateLayout(true, [](LibraryLayout&) { return false; });
+         },
+         CommitResult::unchanged, 0, "Done"},
+        {"the hidden set as it is", true,
+         [](LibraryCommit& commit) { return commit.storeHidden({}); }, CommitResult::unchanged, 0,
+         "Done"},
+        {"a moved tile on a full disk", false, moveAlpha, CommitResult::notSaved, 1,
+         "Changes could not be saved"},
+        {"a hidden app on a full disk", false,
+         [&](LibraryCommit& commit) { return commit.storeHidden({alpha.payload}); },
+         CommitResult::notSaved, 0, "Changes could not be saved"},
+    };
+    for (const Row& row : rows) {
+        WindowHarness harness;
+        harness.catalog.setApps({app("Alpha", "alpha"), app("Beta", "beta")});
+        AmbergridWindow& window = harness.load();
+        LibraryCommit& commit = window.commit();
+        const LibraryLayout before = window.layout()->layout();
+        harness.blockWrites(!row.writable);
+
+        const CommitResult result = row.change(commit);
+        EXPECT_EQ(result, row.result) << row.what;
+        EXPECT_EQ(commit.undoStack().size(), row.undoSteps) << row.what;
+        // Saved or not, a change holds in memory; a saved one is what the store holds.
+        EXPECT_EQ(window.layout()->layout().graph != before.graph, row.undoSteps == 1) << row.what;
+        if (result == CommitResult::changed) {
+            EXPECT_EQ(harness.stored(WindowSettings::layoutKey).toStdString(),
+                      window.layout()->layout().encodedSnapshot());
+        }
+        commit.tell(result, "Done");
+        EXPECT_EQ(window.toasts()->text(), row.toast) << row.what;
+    }
+}
+
 TEST(WindowStateToasts, StoredFormsUseTheReferenceDateAndSortedIds) {
     const auto date = std::chrono::system_clock::time_point(std::chrono::seconds(978307200 + 90));
     const auto encoded = encodeRecentUse({{"bundle:a", date}});

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The real launcher against hostile files and other writers: a FIFO in place of its settings,
-a script writing the settings while it runs, the application folder renamed away and back,
-entry folders whose links and icon files are traps, and desktops' wallpaper files of a size no
-desktop writes."""
+a full disk under them, a script writing the settings while it runs, the application folder
+renamed away and back, entry folders whose links and icon files are traps, and desktops'
+wallpaper files of a size no desktop writes."""
 
 import fcntl
 import json
@@ -20,6 +20,8 @@ sys.path.insert(0, os.path.dirname(__file__))
 from launcher_session import Session, cells, gone, shown  # noqa: E402
 
 APP = sys.argv.pop(1) if len(sys.argv) > 1 else os.environ.get("ORBITDECK_APP")
+# The library that fills the disk under a folder (tests/x11-window/full_disk.cpp).
+FULL_DISK = os.environ.get("FULL_DISK_SHIM")
 SAFARI = ("Safari", "com.example.safari")
 COUNTS = "ambergrid.openCount.v1"
 DATES = "ambergrid.lastOpened.v1"
@@ -92,6 +94,39 @@ class DataSafetyTest(unittest.TestCase):
                 self.assertTrue(os.path.exists(settings + ".unreadable-1"))
         finally:
             shutil.rmtree(config, ignore_errors=True)
+
+    def test_a_full_disk_is_told_at_every_change(self):
+        with Session(APP, count=12, launch=False) as session:
+            marker = os.path.join(session.home, "disk-full")
+            session.environment.update(LD_PRELOAD=FULL_DISK, FULL_DISK_MARKER=marker,
+                                       FULL_DISK_FOLDER=os.path.dirname(session.settings_path()))
+            session.start()
+            session.wait_for(lambda r: loaded_grid(r) and len(cells(r)) == 12, "the first grid")
+            with open(marker, "w"):
+                pass
+            hidden = []
+            for count in (11, 10):
+                report = session.wait_for(lambda r: not r["state"]["toasts"]["text"],
+                                          "no toast on screen")
+                session.focus()
+                tile = cells(report)[0]
+                session.click(report["items"][tile], button=3)
+                report = session.wait_for(shown("tile-menu-open", "tile-menu-hide"),
+                                          "the tile menu")
+                session.click(report["items"]["tile-menu-hide"])
+                report = session.wait_for(lambda r: len(cells(r)) == count
+                                          and r["state"]["toasts"]["text"] != "", "the tile hidden")
+                self.assertEqual(report["state"]["toasts"]["text"], "Changes could not be saved")
+                hidden.append(tile.removeprefix("library-cell-application:"))
+            self.assertNotIn(HIDDEN, session.stored(), "nothing reached the full disk")
+
+            # Room again: what could not be written is written at quit.
+            os.remove(marker)
+            quit = subprocess.run([APP, "--quit"], env=session.environment, timeout=30)
+            self.assertEqual(quit.returncode, 0)
+            self.assertEqual(session.process.wait(20), 0)
+            stored = json.loads(session.stored().get(HIDDEN, b"[]"))
+            self.assertEqual(sorted(stored), sorted(hidden), "both hides written at quit")
 
     def test_a_folder_away_for_a_moment_and_another_writer_lose_nothing(self):
         seeded = {COUNTS: b'{"bundle:com.example.safari":5}',

@@ -27,11 +27,21 @@ def open_menu(session, index, *entries):
     return tile, session.wait_for(shown(*entries), f"the tile menu with {', '.join(entries)}")
 
 
+def maps_controls(session):
+    """Whether the launcher has mapped the library of Qt Quick Controls' templates."""
+    with open(f"/proc/{session.process.pid}/maps") as maps:
+        return "libQt6QuickTemplates2" in maps.read()
+
+
 class TileMenuTest(unittest.TestCase):
     def test_menu_entries_and_hide(self):
         with Session(APP, count=12) as session:
+            session.wait_for(lambda r: loaded_grid(r) and len(cells(r)) == 12, "the first grid")
+            # The window starts without the controls: the first menu brings them.
+            self.assertFalse(maps_controls(session), "controls loaded before the first menu")
             tile, report = open_menu(session, 2, "tile-menu-open", "tile-menu-group-with",
                                      "tile-menu-hide")
+            self.assertTrue(maps_controls(session), "the menu without the controls' library")
             self.assertEqual(report["items"]["tile-menu-open"]["text"], "Open")
             self.assertNotIn("tile-menu-move-to-folder", report["items"])
             if SHOTS:

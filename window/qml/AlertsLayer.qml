@@ -29,52 +29,20 @@ Item {
 
     onOpenChanged: if (!open) closed()
 
-    // Each alert is made by a loader of its own while it shows, and filled in once made.
+    // Each alert is made by a loader of its own while it shows, and binds itself to these alerts.
     Loader {
         anchors.fill: parent
         active: alerts.showing === "confirm"
-        source: "LibraryAlert.qml"
-        onLoaded: {
-            const alert = item as LibraryAlert
-            const content = alerts.confirmation()
-            alert.objectName = "uninstall-alert"
-            alert.skin = Qt.binding(() => alerts.skin)
-            alert.title = content.title
-            alert.message = content.message
-            alert.buttons = content.buttons.map(button => ({
-                name: button.name, title: button.title,
-                role: button.cancel ? "cancel" : button.destructive ? "destructive" : ""
-            }))
-            // Later: the choice takes the alert away, which must not happen inside its handler.
-            alert.chosen.connect(name => Qt.callLater(() => alerts.uninstallAnswered(name)))
-        }
+        Component.onCompleted: setSource("UninstallAlert.qml", { alerts: alerts })
     }
     Loader {
         anchors.fill: parent
         active: alerts.showing === "error"
-        source: "LibraryAlert.qml"
-        onLoaded: {
-            const alert = item as LibraryAlert
-            alert.objectName = "error-alert"
-            alert.skin = Qt.binding(() => alerts.skin)
-            alert.title = Qt.binding(() => alerts.tr(alerts.errorTitle))
-            alert.message = Qt.binding(() => alerts.uninstallError)
-            alert.buttons = Qt.binding(() => [{name: "ok", title: alerts.tr("OK"), role: "cancel"}])
-            alert.chosen.connect(() => Qt.callLater(() => alerts.errorDismissed()))
-        }
+        Component.onCompleted: setSource("ErrorAlert.qml", { alerts: alerts })
     }
     Loader {
         anchors.fill: parent
         active: alerts.showing === "failedOpen"
-        source: "LibraryAlert.qml"
-        onLoaded: {
-            const alert = item as LibraryAlert
-            alert.objectName = "open-failure-alert"
-            alert.skin = Qt.binding(() => alerts.skin)
-            alert.title = Qt.binding(() => alerts.tr("Couldn’t open application"))
-            alert.message = Qt.binding(() => alerts.failedApp)
-            alert.buttons = Qt.binding(() => [{name: "ok", title: alerts.tr("OK"), role: "cancel"}])
-            alert.chosen.connect(() => Qt.callLater(() => alerts.failedOpenDismissed()))
-        }
+        Component.onCompleted: setSource("OpenFailureAlert.qml", { alerts: alerts })
     }
 }

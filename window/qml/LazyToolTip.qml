@@ -10,9 +10,5 @@ Loader {
 
     anchors.fill: parent
     active: shown && text !== ""
-    source: "HoverTip.qml"
-    onLoaded: {
-        item.delay = Qt.binding(() => tip.delay)
-        item.text = Qt.binding(() => tip.text)
-    }
+    Component.onCompleted: setSource("ToolTipShown.qml", { tip: tip })
 }

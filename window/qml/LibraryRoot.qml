@@ -179,29 +179,16 @@ Item {
                 anchors.fill: parent
                 property bool asked: false
                 active: asked && !root.loaded
-                source: "LoadingState.qml"
-                Component.onCompleted: ViewServices.callLater(() => { loadingState.asked = true })
-                onLoaded: {
-                    const state = item as LoadingState
-                    state.label = Qt.binding(() => root.tr("Finding applications"))
-                    state.skin = Qt.binding(() => root.skin)
+                Component.onCompleted: {
+                    setSource("LibraryLoading.qml", { library: root })
+                    ViewServices.callLater(() => { loadingState.asked = true })
                 }
             }
             // Made only when there is nothing to show.
             Loader {
                 anchors.fill: parent
                 active: root.loaded && root.itemCount === 0
-                source: "EmptyState.qml"
-                onLoaded: {
-                    const empty = item as EmptyState
-                    empty.objectName = "library-empty"
-                    empty.title = Qt.binding(() => root.tr("No applications found"))
-                    empty.description = Qt.binding(() => root.searching ? "\u201C" + root.query + "\u201D" : "")
-                    empty.showsAction = Qt.binding(() => root.searching && root.canSearchAppStore)
-                    empty.actionTitle = Qt.binding(() => root.tr("Search the App Store"))
-                    empty.skin = Qt.binding(() => root.skin)
-                    empty.actionClicked.connect(root.appStoreRequested)
-                }
+                Component.onCompleted: setSource("LibraryEmpty.qml", { library: root })
             }
             Item {
                 id: gridArea
@@ -245,8 +232,7 @@ Item {
                 Loader {
                     anchors.fill: parent
                     active: root.scrolling
-                    source: "ScrollMode.qml"
-                    onLoaded: item.library = root
+                    Component.onCompleted: setSource("ScrollMode.qml", {library: root})
                 }
             }
         }
@@ -256,11 +242,6 @@ Item {
     Loader {
         anchors.fill: parent
         active: root.toastText !== "" || item !== null
-        source: "Toast.qml"
-        onLoaded: {
-            const toast = item as Toast
-            toast.skin = Qt.binding(() => root.skin)
-            toast.text = Qt.binding(() => root.toastText)
-        }
+        Component.onCompleted: setSource("LibraryToast.qml", { library: root })
     }
 }

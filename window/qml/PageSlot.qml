@@ -28,6 +28,8 @@ Item {
     readonly property bool ready: made && page >= 0 && slice.settled
 
     readonly property PageView view: loader.item as PageView
+    // The page's rows, which the view shows.
+    readonly property PageSliceModel rows: slice
     width: view ? view.width : 0
     height: view ? view.height : 0
 
@@ -44,17 +46,6 @@ Item {
     Loader {
         id: loader
         active: slot.made
-        source: "PageView.qml"
-        onLoaded: {
-            const view = item as PageView
-            view.objectName = Qt.binding(() => slot.current ? "library-page-grid" : "library-neighbour-page")
-            view.metrics = Qt.binding(() => slot.metrics)
-            view.cell = Qt.binding(() => slot.cell)
-            view.animated = Qt.binding(() => slot.animated)
-            view.tilesInteractive = Qt.binding(() => slot.current)
-            view.tilesHover = Qt.binding(() => slot.tilesHover)
-            view.Accessible.ignored = Qt.binding(() => !slot.current)
-            view.model = slice
-        }
+        Component.onCompleted: setSource("SlotPageView.qml", { slot: slot })
     }
 }

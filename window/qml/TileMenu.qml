@@ -8,8 +8,8 @@ import Orbitdeck.State
 Menu {
     id: tileMenu
     property list<menuEntry> entries
-    // Hands back the chosen entry's action and argument.
-    signal chosen(int action, string argument)
+    // Hands back what the chosen entry carries.
+    signal chosen(menuChoice choice)
 
     objectName: "tile-menu"
 
@@ -20,7 +20,7 @@ Menu {
             objectName: entry.name
             text: entry.title
             enabled: entry.enabled
-            onTriggered: tileMenu.chosen(entry.action, entry.argument)
+            onTriggered: tileMenu.chosen(entry.choice)
             // The destructive entry in red, whichever palette role the style draws text with.
             Component.onCompleted: {
                 if (entry.destructive) {

@@ -30,7 +30,10 @@ Item {
             objectName: "library-toast-text"
             anchors.centerIn: parent
             text: lastText
+            // Kept while the capsule slides out.
             property string lastText: ""
+            // A toast made with its text shows it at once.
+            Component.onCompleted: lastText = toast.text
             font.pixelSize: 12
             font.weight: Font.Medium
             color: Skin.ink(toast.skin)

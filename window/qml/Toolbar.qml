@@ -38,15 +38,6 @@ Row {
         active: toolbar.arranging || item !== null
         visible: toolbar.arranging
         anchors.verticalCenter: parent.verticalCenter
-        source: "PillButton.qml"
-        onLoaded: {
-            const done = item as PillButton
-            done.objectName = "library-arrange-done"
-            done.text = Qt.binding(() => toolbar.tr("Done"))
-            done.skin = Qt.binding(() => toolbar.skin)
-            done.font.weight = Font.DemiBold
-            done.verticalPadding = 6
-            done.clicked.connect(toolbar.doneClicked)
-        }
+        Component.onCompleted: setSource("ToolbarDone.qml", { toolbar: toolbar })
     }
 }

@@ -7,12 +7,6 @@
 
 namespace orbitdeck {
 
-DesktopIconThemeWatch& DesktopIconThemeWatch::shared() {
-    ORBITDECK_ASSERT_MAIN_THREAD();
-    static DesktopIconThemeWatch watch;
-    return watch;
-}
-
 void DesktopIconThemeWatch::start() {
     ORBITDECK_ASSERT_MAIN_THREAD();
     if (xsettings_ != nullptr)

@@ -14,9 +14,6 @@ class DesktopIconThemeWatch final : public QObject {
 public:
     using QObject::QObject;
 
-    // The one watch of the process; it follows nothing until started.
-    static DesktopIconThemeWatch& shared();
-
     // Follows the desktop from now on, beginning with a change since the theme was first
     // named; later calls do nothing. On the main thread, once the window is up: it asks the X
     // server a few questions.

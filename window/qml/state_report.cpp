@@ -2,6 +2,7 @@
 
 #include "platform/durable_file.h"
 #include "platform/main_thread.h"
+#include "window/tile_id.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -57,6 +58,15 @@ void collectItems(const QQuickItem* item, const QPoint& windowOrigin, QJsonObjec
 }
 
 QJsonValue plainValue(const QVariant& value) {
+    // A tile by its key, as the views name its cell.
+    if (value.metaType() == QMetaType::fromType<TileId>())
+        return value.value<TileId>().key();
+    if (value.metaType() == QMetaType::fromType<QList<TileId>>()) {
+        QJsonArray keys;
+        for (const TileId& tile : value.value<QList<TileId>>())
+            keys.append(tile.key());
+        return keys;
+    }
     switch (value.metaType().id()) {
     case QMetaType::Bool:
     case QMetaType::Int:

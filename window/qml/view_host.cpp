@@ -92,4 +92,12 @@ bool ViewHost::turnsPagesAt(QPointF scenePoint) const {
            pageArea_->contains(pageArea_->mapFromScene(scenePoint));
 }
 
+void ViewHost::reportSwipeMove(double travel) {
+    emit swipeMoved(travel);
+}
+
+void ViewHost::reportSwipeEnd(double travel, double velocity) {
+    emit swipeEnded(travel, velocity);
+}
+
 } // namespace orbitdeck

@@ -60,6 +60,9 @@ public:
 
     // Whether a swipe at a point of the window turns the grid's pages.
     bool turnsPagesAt(QPointF scenePoint) const;
+    // The window's swipe monitor tells the views of a swipe, through the signals below.
+    void reportSwipeMove(double travel);
+    void reportSwipeEnd(double travel, double velocity);
 
 signals:
     void loadingViewsChanged();

@@ -7,17 +7,31 @@
 #include "window/library_skin.h"
 #include "window/qml/app_icon_cache.h"
 #include "window/qml/desktop_icon_theme_watch.h"
+#include "window/qml_singleton.h"
 
 namespace orbitdeck {
 
-ViewServices::ViewServices(QObject* parent)
-    : QObject(parent) {
-    connect(&DesktopPreferencesWatch::shared(), &DesktopPreferencesWatch::changed, this, [this] {
-        ++desktopRevision_;
-        emit desktopChanged();
-    });
-    connect(&DesktopIconThemeWatch::shared(), &DesktopIconThemeWatch::changed, this,
-            &ViewServices::clearIconCache);
+ViewServices::ViewServices(Services services, QObject* parent)
+    : QObject(parent)
+    , services_(services) {
+    if (services_.desktop)
+        connect(services_.desktop, &DesktopPreferencesWatch::changed, this, [this] {
+            ++desktopRevision_;
+            emit desktopChanged();
+        });
+    if (services_.iconTheme)
+        connect(services_.iconTheme, &DesktopIconThemeWatch::changed, this,
+                &ViewServices::clearIconCache);
+}
+
+void ViewServices::provide(ViewServices* services) {
+    ProvidedSingleton<ViewServices>::provide(services);
+}
+
+ViewServices* ViewServices::create(QQmlEngine* qml, QJSEngine* js) {
+    if (ViewServices* services = ProvidedSingleton<ViewServices>::create(qml, js))
+        return services;
+    return new ViewServices(Services{});
 }
 
 void ViewServices::callLater(const QJSValue& function) {
@@ -47,7 +61,9 @@ void ViewServices::clearIconCache() {
 }
 
 QString ViewServices::resolvedSkin(LibrarySkin skin, int) const {
-    return rawValue(orbitdeck::resolvedSkin(skin, DesktopPreferencesWatch::shared()));
+    if (services_.desktop)
+        return rawValue(orbitdeck::resolvedSkin(skin, *services_.desktop));
+    return rawValue(orbitdeck::resolvedSkin(skin, FixedDesktopAppearance(std::nullopt)));
 }
 
 QString ViewServices::appIconSource(AppIconStyle style) const {
@@ -59,7 +75,8 @@ void ViewServices::restart() {
 }
 
 void ViewServices::checkForUpdates() {
-    AppUpdater::shared().checkForUpdates();
+    if (services_.updater)
+        services_.updater->checkForUpdates();
 }
 
 } // namespace orbitdeck

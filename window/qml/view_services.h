@@ -7,7 +7,14 @@
 
 #include "window/settings_enum_types.h"
 
+class QJSEngine;
+class QQmlEngine;
+
 namespace orbitdeck {
+
+class AppUpdater;
+class DesktopIconThemeWatch;
+class DesktopPreferencesWatch;
 
 // The few process-level actions the views trigger, and a deferred call.
 class ViewServices : public QObject {
@@ -21,7 +28,21 @@ class ViewServices : public QObject {
     Q_PROPERTY(int iconRevision READ iconRevision NOTIFY iconRevisionChanged FINAL)
 
 public:
-    explicit ViewServices(QObject* parent = nullptr);
+    // The desktop's look, which the automatic skin follows; its icon theme, whose change reads
+    // every icon anew; the update check. Without them the automatic skin is night and there is
+    // nothing to follow or check.
+    struct Services {
+        DesktopPreferencesWatch* desktop = nullptr;
+        DesktopIconThemeWatch* iconTheme = nullptr;
+        AppUpdater* updater = nullptr;
+    };
+
+    // No default constructor: QML then makes its singleton through create().
+    explicit ViewServices(Services services, QObject* parent = nullptr);
+
+    // The services QML gets from now on; without them each engine makes its own, idle ones.
+    static void provide(ViewServices* services);
+    static ViewServices* create(QQmlEngine* qml, QJSEngine* js);
 
     int desktopRevision() const { return desktopRevision_; }
     int iconRevision() const { return iconRevision_; }
@@ -53,6 +74,7 @@ signals:
     void iconRevisionChanged();
 
 private:
+    Services services_;
     int desktopRevision_ = 0;
     int iconRevision_ = 0;
 };

@@ -55,7 +55,7 @@ public:
             harness_->store->remove(key);
         harness_->window->lifecycle()->setWallpaperUnavailable(false);
         harness_->window->lifecycle()->setAppearanceOpen(true);
-        harness_->window->storeHidden({});
+        static_cast<void>(harness_->window->commit().storeHidden({}));
         services_->login.error.reset();
         services_->login.currentStatus = LoginItemStatus::notRegistered;
         services_->trust.trusted = false;
@@ -75,7 +75,7 @@ public:
         HiddenIDs ids;
         for (const QString& bundleID : bundleIDs)
             ids.insert(appID(bundleID.toStdString()));
-        harness_->window->storeHidden(ids);
+        static_cast<void>(harness_->window->commit().storeHidden(ids));
     }
     // Whether the application icon shows the image of the style named.
     Q_INVOKABLE bool iconShowsStyle(const QString& style) const {
@@ -94,8 +94,7 @@ public slots:
                                    app("Alpha", "com.example.a")});
         harness_->load();
         organizer_ = new RecordingOrganizer(harness_->window.get());
-        harness_->window->attachOrganizer(organizer_);
-        harness_->window->attachUndoableUnhide(organizer_);
+        services_->over(*harness_->window, organizer_, organizer_);
         tables_ = std::make_unique<FixtureTables>(std::map<QString, QByteArray>{
             {"en", ""},
             {"de", "\"Done\" = \"Fertig\";\n\"Grid\" = \"Raster\";"},
@@ -109,13 +108,15 @@ public slots:
         engine->rootContext()->setContextProperty(QStringLiteral("testSetup"), this);
         engine->rootContext()->setContextProperty(QStringLiteral("testWin"),
                                                   harness_->window.get());
+        engine->rootContext()->setContextProperty(QStringLiteral("testServices"),
+                                                  services_->made.get());
         engine->rootContext()->setContextProperty(QStringLiteral("testOrganizer"), organizer_);
         engine->rootContext()->setContextProperty(QStringLiteral("testLang"), bridge_.get());
     }
     void cleanupTestCase() {
         bridge_.reset();
-        harness_.reset();
         services_.reset();
+        harness_.reset();
     }
 
 private:

@@ -10,7 +10,7 @@ Item {
     // Outlives every page, so no page sees its theme go away.
     SheetTheme { id: sharedTheme }
     Component { id: pickerComponent; AppIconPicker {} }
-    Component { id: modelComponent; SettingsSheetModel { window: testWin } }
+    Component { id: modelComponent; SettingsSheetModel { services: testServices } }
 
     TestCase {
         name: "AppIconPicker"

@@ -19,9 +19,9 @@ Item {
         when: windowShown
 
         function init() { testSetup.reset() }
-        // A tab over the window, or over no window at all (nothing to organise).
-        function makeTab(window) {
-            const model = createTemporaryObject(modelComponent, root, { window: window })
+        // A tab over the window's services, or over none at all (nothing to organise).
+        function makeTab(services) {
+            const model = createTemporaryObject(modelComponent, root, { services: services })
             const tab = createTemporaryObject(tabComponent, root, {
                 model: model, theme: sharedTheme, width: 520 })
             return { model: model, tab: tab }
@@ -39,7 +39,7 @@ Item {
         }
 
         function test_actions_go_to_the_organiser_and_ungroup_asks_first() {
-            const { model, tab } = makeTab(testWin)
+            const { model, tab } = makeTab(testServices)
             mouseClick(rowOf(tab, "Arrange by name"))
             mouseClick(findChild(tab, "organize-folders-last"))
             compare(testOrganizer.calls, ["organize:sortByName", "organize:foldersLast"])
@@ -57,7 +57,7 @@ Item {
 
         function test_actions_the_window_cannot_run_are_disabled() {
             testOrganizer.refused = ["exportLayout", "importLayout"]
-            const { model, tab } = makeTab(testWin)
+            const { model, tab } = makeTab(testServices)
             const exportRow = findChild(tab, "organize-export")
             verify(!exportRow.enabled)
             verify(!findChild(tab, "organize-import").enabled)
@@ -75,7 +75,7 @@ Item {
         }
 
         function test_hidden_apps_section_follows_the_list() {
-            const { model, tab } = makeTab(testWin)
+            const { model, tab } = makeTab(testServices)
             verify(!findChild(tab, "organize-hidden-heading").visible)
             verify(!findChild(tab, "organize-hidden-card").visible)
 
@@ -92,7 +92,7 @@ Item {
         }
 
         function test_sort_picker_lists_the_orders() {
-            const { model, tab } = makeTab(testWin)
+            const { model, tab } = makeTab(testServices)
             const sort = findChild(tab, "organize-sort")
             compare(sort.model, ["Manual", "Name A–Z", "Name Z–A", "Date added", "Last opened",
                                  "Most used"])

@@ -13,7 +13,7 @@ Item {
 
     Component {
         id: sheetComponent
-        SettingsSheet { anchors.fill: parent; win: testWin; lang: testLang }
+        SettingsSheet { anchors.fill: parent; services: testServices; lang: testLang }
     }
 
     TestCase {

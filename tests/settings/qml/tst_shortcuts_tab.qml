@@ -11,7 +11,7 @@ Item {
     width: 520
     height: 600
 
-    Component { id: modelComponent; SettingsSheetModel { window: testWin } }
+    Component { id: modelComponent; SettingsSheetModel { services: testServices } }
     // Outlives every page, so no page sees its theme go away.
     SheetTheme { id: sharedTheme }
     Component { id: tabComponent; ShortcutsTab {} }

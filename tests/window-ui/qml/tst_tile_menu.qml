@@ -62,8 +62,8 @@ Item {
             chosenSpy.clear()
             menu.itemAt(1).subMenu.itemAt(0).triggered()
             compare(chosenSpy.count, 1)
-            compare(chosenSpy.signalArguments[0][0], move.action)
-            compare(chosenSpy.signalArguments[0][1], "f1")
+            compare(chosenSpy.signalArguments[0][0].action, move.choice.action)
+            compare(chosenSpy.signalArguments[0][0].argument, "f1")
         }
     }
 }

@@ -57,6 +57,8 @@ void SettingsSheetModel::setServices(SettingsSheetServices* services) {
                 &SettingsSheetModel::windowStateChanged);
         connect(&target->lifecycle, &WindowLifecycle::waylandSessionChanged, this,
                 &SettingsSheetModel::windowStateChanged);
+        connect(&target->lifecycle, &WindowLifecycle::statusHostPresentChanged, this,
+                &SettingsSheetModel::windowStateChanged);
         connect(&target->library, &LibraryState::hiddenChanged, this,
                 &SettingsSheetModel::windowStateChanged);
         connect(&target->library, &LibraryState::appsChanged, this,
@@ -78,6 +80,10 @@ bool SettingsSheetModel::wallpaperUnavailable() const {
 
 bool SettingsSheetModel::hotKeyRefused() const {
     return parts() && parts()->lifecycle.hotKeyRefused();
+}
+
+bool SettingsSheetModel::statusItemOffered() const {
+    return parts() && parts()->lifecycle.statusHostPresent();
 }
 
 QString SettingsSheetModel::shortcutsFootnote() const {

@@ -147,6 +147,11 @@ TEST(SettingsSheetModel, FollowsTheWindowsWallpaperStateAndAccessibilityTrust) {
     sheet.harness.window->lifecycle()->setWaylandSession(true);
     EXPECT_EQ(changes, 2);
     EXPECT_TRUE(sheet.model.shortcutsFootnote().contains("“orbitdeck --toggle”"));
+    // The status item's switch only where a tray shows the item.
+    EXPECT_FALSE(sheet.model.statusItemOffered());
+    sheet.harness.window->lifecycle()->setStatusHostPresent(true);
+    EXPECT_EQ(changes, 3);
+    EXPECT_TRUE(sheet.model.statusItemOffered());
 
     EXPECT_FALSE(sheet.model.accessibilityGranted());
     sheet.services.trust.trusted = true;

@@ -200,6 +200,29 @@ class DataSafetyTest(unittest.TestCase):
             finally:
                 os.close(lock)
 
+    def test_the_session_ending_while_the_lock_is_held_loses_nothing(self):
+        with Session(APP, count=12, launch=False) as session:
+            lock = os.open(session.settings_path() + ".lock", os.O_RDWR | os.O_CREAT, 0o600)
+            try:
+                fcntl.flock(lock, fcntl.LOCK_EX)
+                session.start()
+                report = session.wait_for(lambda r: loaded_grid(r) and len(cells(r)) == 12,
+                                          "the first grid")
+                session.focus()
+                tile = cells(report)[3]
+                session.click(report["items"][tile], button=3)
+                report = session.wait_for(shown("tile-menu-open", "tile-menu-hide"),
+                                          "the tile menu")
+                session.click(report["items"]["tile-menu-hide"])
+                session.wait_for(lambda r: tile not in r["items"], "the tile hidden")
+                # What a session manager sends at logout, long before the lock's patience ends.
+                session.process.terminate()
+                self.assertEqual(session.process.wait(20), 0)
+                stored = json.loads(session.stored().get(HIDDEN, b"[]"))
+                self.assertEqual(stored, [tile.removeprefix("library-cell-application:")])
+            finally:
+                os.close(lock)
+
     def test_links_out_of_and_back_into_an_entry_folder_cost_only_themselves(self):
         entries = {f"{name}.desktop": entry(name.title(), "") for name in GOOD}
         with Session(APP, count=0, entries=entries, launch=False) as session:

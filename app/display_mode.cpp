@@ -112,12 +112,9 @@ void DisplayMode::fullScreenDidChange(bool fullScreen) {
     lifecycle_.setModeTransitionInProgress(false);
     emit lifecycle_.wallpaperRefreshRequested();
     if (followed) {
-        // The window manager changed it: that is the launcher's mode now, stored for next time,
-        // with the chrome and frame of that mode.
-        const LibraryStartup mode =
-            fullScreen ? LibraryStartup::fullscreen : LibraryStartup::window;
-        settings_.setStartModeValue(mode);
-        lifecycle_.setPendingMode(mode);
+        // The window manager changed it: the chrome, frame and layout follow. The start mode
+        // is the user's own choice and stays as it is.
+        lifecycle_.setPendingMode(fullScreen ? LibraryStartup::fullscreen : LibraryStartup::window);
     }
     scheduler_.schedule(0ms, this, [this] { applyPendingMode(); });
 }

@@ -2,8 +2,8 @@
 """Full screen under a real window manager (openbox) with a desktop panel of type
 _NET_WM_WINDOW_TYPE_DOCK: the full-screen launcher carries _NET_WM_STATE_FULLSCREEN and covers
 the panel, again after every hide and show; in windowed mode it carries no such state and the
-panel stays in view; full screen set or cleared by the window manager (wmctrl) becomes the
-launcher's own mode.
+panel stays in view; full screen set or cleared by the window manager (wmctrl) is followed in the
+launcher's state and drawing, but the stored start mode stays the user's.
 
 Usage: window_manager_x11_test.py ORBITDECK FAKE_DOCK
 """
@@ -79,22 +79,22 @@ def menu_entry(session):
     return text
 
 
-def follows_the_window_manager(session, window, width):
-    """wmctrl, as a window manager's own full-screen command: the launcher's state, stored
-    start mode and menu follow, both ways."""
-    for change, on in (("add", True), ("remove", False)):
+def follows_the_window_manager(session, window, width, stored):
+    """wmctrl, as a window manager's own full-screen command: the launcher's state and menu
+    follow, both ways, while the start mode stays the one stored."""
+    now = session.state()["state"]["lifecycle"]["isFullScreen"]
+    for on in (not now, now):
+        change = "add" if on else "remove"
         run("wmctrl", "-i", "-r", window, "-b", f"{change},fullscreen")
         visibility = "FullScreen" if on else "Windowed"
         session.wait_for(lambda r: r["state"]["lifecycle"]["isFullScreen"] == on
                          and r["window"]["view"]["visibility"] == visibility,
                          f"the launcher following {change},fullscreen")
-        mode = "fullscreen" if on else "window"
-        poll(lambda: session.stored().get("ambergrid.startMode") == mode,
-             f"the start mode stored as {mode}")
         assert ("_NET_WM_STATE_FULLSCREEN" in net_wm_state(window)) == on
         entry = menu_entry(session)
         assert entry == ("Exit full screen" if on else "Enter full screen"), entry
         poll(lambda: panel_in_view(width) != on, "the panel covered only in full screen")
+        assert session.stored().get("ambergrid.startMode") == stored, session.stored()
 
 
 def panel_in_view(width):
@@ -125,6 +125,7 @@ def main():
             poll(lambda: geometry(window) == (0, 0, width, height),
                  "the launcher covering the whole monitor, panel strip included")
             poll(lambda: not panel_in_view(width), "the launcher above the panel")
+            follows_the_window_manager(session, window, width, "fullscreen")
             # The window manager drops the state of an unmapped window: every show asks again.
             for how in ("--toggle", "hot key"):
                 toggle(session, how)
@@ -142,9 +143,11 @@ def main():
                  "the full-screen state removed")
             poll(lambda: geometry(window)[1] >= DOCK_HEIGHT, "the window clear of the panel")
             poll(lambda: panel_in_view(width), "the panel in view of the windowed launcher")
+            poll(lambda: session.stored().get("ambergrid.startMode") == "window",
+                 "the menu's choice stored")
             if os.environ.get("ORBITDECK_SHOTS"):
                 session.screenshot(os.path.join(os.environ["ORBITDECK_SHOTS"], "wm-windowed.png"))
-            follows_the_window_manager(session, window, width)
+            follows_the_window_manager(session, window, width, "window")
 
             # Back to full screen by the launcher's own menu: the window manager's state too.
             session.click(open_background_menu(session))

@@ -27,6 +27,7 @@ public:
 
 private:
     void windowStateChanged();
+    void settleLater();
     void fullScreenDidChange(bool fullScreen);
     bool inSystemFullScreen() const;
 

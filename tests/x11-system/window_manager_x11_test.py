@@ -1,11 +1,16 @@
 #!/usr/bin/env python3
-"""Full screen under a real window manager (openbox) with a desktop panel of type
-_NET_WM_WINDOW_TYPE_DOCK: the full-screen launcher carries _NET_WM_STATE_FULLSCREEN and covers
-the panel, again after every hide and show; in windowed mode it carries no such state and the
-panel stays in view; full screen set or cleared by the window manager (wmctrl) is followed in the
-launcher's state and drawing, but the stored start mode stays the user's.
+"""Full screen under a real window manager (openbox).
 
-Usage: window_manager_x11_test.py ORBITDECK FAKE_DOCK
+panel: with a desktop panel of type _NET_WM_WINDOW_TYPE_DOCK the full-screen launcher carries
+_NET_WM_STATE_FULLSCREEN and covers the panel, again after every hide and show; in windowed
+mode it carries no such state and the panel stays in view; full screen set or cleared by the
+window manager (wmctrl) is followed in the launcher's state and drawing, but the stored start
+mode stays the user's.
+scale FACTOR: at QT_SCALE_FACTOR=FACTOR, on a screen of fewer logical pixels than the windowed
+minimum size, the launcher covers the screen with its search field on it, and windowed (by the
+toolbar, which stores the choice) it keeps within the screen.
+
+Usage: window_manager_x11_test.py ORBITDECK FAKE_DOCK [panel | scale FACTOR]
 """
 
 import os
@@ -104,8 +109,7 @@ def panel_in_view(width):
     return "(65535,0,0)" in pixel or "(255,0,0)" in pixel
 
 
-def main():
-    app, fake_dock = sys.argv[1], sys.argv[2]
+def case_panel(app, fake_dock):
     wm = start_openbox()
     dock = None
     try:
@@ -159,7 +163,58 @@ def main():
             dock.wait(5)
         wm.terminate()
         wm.wait(5)
-    print("window_manager_x11: ok")
+
+
+def case_scale(app, factor):
+    """A scaled screen has fewer logical pixels than the launcher's windowed minimum size."""
+    wm = start_openbox()
+    try:
+        width, height = screen_size()
+        logical_width, logical_height = width / float(factor), height / float(factor)
+        defaults = {"ambergrid.startMode": "fullscreen"}
+        with Session(app, count=12, defaults=defaults,
+                     env={"QT_SCALE_FACTOR": factor}) as session:
+            session.wait_for(lambda r: r["window"]["visible"] and cells(r), "the grid")
+            window = session.window_id()
+            full_screen(session, window)
+            poll(lambda: geometry(window) == (0, 0, width, height),
+                 "the launcher covering the whole screen")
+
+            def search_on_screen(r):
+                field = r["items"]["application-search"]
+                return (field["x"] >= 0 and field["y"] >= 0
+                        and field["x"] + field["w"] <= logical_width
+                        and field["y"] + field["h"] <= logical_height)
+            session.wait_for(search_on_screen, "the search field within the logical screen")
+            assert session.stored().get("ambergrid.startMode") == "fullscreen", session.stored()
+
+            # The toolbar's button is the user's own choice: windowed, within the screen, stored.
+            # Items are reported in logical pixels, the pointer moves in the screen's.
+            x, y = Session.centre(session.wait_for_settled("library-full-screen", "the toolbar"))
+            session.wait_for(lambda r: r["window"]["view"]["active"], "the launcher active")
+            Session.xdotool("mousemove", "--sync", round(x * float(factor)),
+                            round(y * float(factor)), "click", 1)
+            session.wait_for(lambda r: not r["state"]["lifecycle"]["isFullScreen"]
+                             and r["window"]["view"]["visibility"] == "Windowed",
+                             "the windowed launcher")
+            poll(lambda: session.stored().get("ambergrid.startMode") == "window",
+                 "the toolbar's choice stored")
+            poll(lambda: (lambda x, y, w, h: x >= 0 and y >= 0 and x + w <= width
+                          and y + h <= height)(*geometry(window)),
+                 "the windowed launcher within the screen")
+    finally:
+        wm.terminate()
+        wm.wait(5)
+
+
+def main():
+    app, fake_dock = sys.argv[1], sys.argv[2]
+    case = sys.argv[3] if len(sys.argv) > 3 else "panel"
+    if case == "scale":
+        case_scale(app, sys.argv[4])
+    else:
+        case_panel(app, fake_dock)
+    print(f"window_manager_x11 {case}: ok")
 
 
 if __name__ == "__main__":

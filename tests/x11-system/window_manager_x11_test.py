@@ -9,8 +9,10 @@ mode stays the user's.
 scale FACTOR: at QT_SCALE_FACTOR=FACTOR, on a screen of fewer logical pixels than the windowed
 minimum size, the launcher covers the screen with its search field on it, and windowed (by the
 toolbar, which stores the choice) it keeps within the screen.
+screens: the screen changes size, its output dark a moment meanwhile (Qt sees its screen go and
+come back): the launcher stays full screen on it.
 
-Usage: window_manager_x11_test.py ORBITDECK FAKE_DOCK [panel | scale FACTOR]
+Usage: window_manager_x11_test.py ORBITDECK FAKE_DOCK [panel | scale FACTOR | screens CHANGER]
 """
 
 import os
@@ -20,7 +22,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "x11-window"))
 from launcher_session import Session, cells  # noqa: E402
-from system_x11_test import geometry, poll, run, screen_size, start_openbox  # noqa: E402
+from system_x11_test import geometry, holds, poll, run, screen_size, start_openbox  # noqa: E402
 
 DOCK_HEIGHT = 48
 
@@ -207,11 +209,46 @@ def case_scale(app, factor):
         wm.wait(5)
 
 
+def case_screens(app, changer):
+    """Each size set as xrandr would (Debian 12's Xvfb has no mode but its first, for xrandr)."""
+    screens = subprocess.Popen([changer], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+    wm = start_openbox()
+    try:
+        defaults = {"ambergrid.startMode": "fullscreen"}
+        with Session(app, count=12, defaults=defaults) as session:
+            session.wait_for(lambda r: r["window"]["visible"] and cells(r), "the grid")
+            window = session.window_id()
+            full_screen(session, window)
+
+            def covers(width, height):
+                report = session.state()
+                return (geometry(window) == (0, 0, width, height)
+                        and "_NET_WM_STATE_FULLSCREEN" in net_wm_state(window)
+                        and report["state"]["lifecycle"]["isFullScreen"]
+                        and (report["window"]["w"], report["window"]["h"]) == (width, height))
+            for width, height in ((1280, 800), (1600, 900), (1920, 1080)):
+                screens.stdin.write(f"{width} {height}\n")
+                screens.stdin.flush()
+                answer = screens.stdout.readline().strip()
+                assert answer == "done", answer
+                poll(lambda: covers(width, height), f"full screen on the {width}x{height} screen")
+            # What the window manager does after a change would be followed a moment later.
+            holds(lambda: covers(1920, 1080), "full screen after the changes", 1.0)
+            assert session.stored().get("ambergrid.startMode") == "fullscreen", session.stored()
+    finally:
+        wm.terminate()
+        wm.wait(5)
+        screens.stdin.close()
+        screens.wait(5)
+
+
 def main():
     app, fake_dock = sys.argv[1], sys.argv[2]
     case = sys.argv[3] if len(sys.argv) > 3 else "panel"
     if case == "scale":
         case_scale(app, sys.argv[4])
+    elif case == "screens":
+        case_screens(app, sys.argv[4])
     else:
         case_panel(app, fake_dock)
     print(f"window_manager_x11 {case}: ok")

@@ -24,6 +24,8 @@ Window {
     // The picture's file and the library's zoom as drawn, for the state report.
     readonly property string wallpaperPicture: wallpaper.path
     readonly property real libraryZoom: libraryRoot.shownLibraryScale
+    // The name of what has the keyboard focus, for the state report (its ring reports itself).
+    readonly property string focusedName: activeFocusItem ? activeFocusItem.objectName : ""
     readonly property WindowSettings settings: win ? win.settings : null
     readonly property SelectionState selection: win ? win.selection : null
     readonly property WindowLifecycle lifecycle: win ? win.lifecycle : null

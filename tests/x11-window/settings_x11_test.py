@@ -86,7 +86,10 @@ class SettingsSheetTest(unittest.TestCase):
             session.wait_for(loaded_grid, "the first grid")
             session.focus()
             session.key("ctrl+comma")
-            session.wait_for(lambda r: "library-f4-switch" in r["items"], "the Shortcuts tab")
+            # Nothing has the keys but the sheet: the search field below shows no cursor.
+            session.wait_for(lambda r: "library-f4-switch" in r["items"]
+                             and "application-search-cursor" not in r["items"],
+                             "the Shortcuts tab over a field without a cursor")
 
             def ringed(name):
                 def condition(report):

@@ -69,10 +69,7 @@ void DisplayMode::applyPendingMode() {
         applying_ = true;
         window_.setWindowStates(window_.windowStates() & ~Qt::WindowFullScreen);
         applying_ = false;
-        settle_ = scheduler_.schedule(settleDelay, this, [this] {
-            settle_ = 0;
-            fullScreenDidChange(presentation_.inFullScreenState());
-        });
+        settleLater();
         return;
     }
     lifecycle_.setPendingMode(std::nullopt);
@@ -87,37 +84,40 @@ void DisplayMode::windowStateChanged() {
     // A hidden window loses the state (the next show asks again); changes the launcher makes
     // itself are already in its own state.
     if (applying_ || !lifecycle_.didApplyStartup() || !window_.isVisible() ||
-        presentation_.isHiding() || presentation_.stateRequestInFlight())
+        presentation_.isHiding())
         return;
-    if (presentation_.inFullScreenState() == lifecycle_.isFullScreen() &&
-        !lifecycle_.modeTransitionInProgress())
+    if (!settle_ && presentation_.inFullScreenState() == lifecycle_.isFullScreen() &&
+        !lifecycle_.modeTransitionInProgress() && !presentation_.stateRequestInFlight())
         return;
     lifecycle_.setModeTransitionInProgress(true);
+    settleLater();
+}
+
+void DisplayMode::settleLater() {
     scheduler_.cancel(settle_);
     settle_ = scheduler_.schedule(settleDelay, this, [this] {
         settle_ = 0;
-        fullScreenDidChange(presentation_.inFullScreenState());
+        // The events may come in any order: what counts is the state read once they are over.
+        // The launcher's own request still on its way is waited for; its answer counts.
+        if (presentation_.stateRequestInFlight())
+            settleLater();
+        else
+            fullScreenDidChange(presentation_.inFullScreenState());
     });
 }
 
 void DisplayMode::fullScreenDidChange(bool fullScreen) {
-    if (presentation_.stateRequestInFlight()) {
-        // The window manager has not answered the launcher's own request yet: its answer counts.
-        lifecycle_.setModeTransitionInProgress(false);
-        return;
-    }
-    const bool followed =
-        fullScreen != lifecycle_.isFullScreen() && window_.isVisible() && !lifecycle_.pendingMode();
-    lifecycle_.setFullScreen(fullScreen);
     lifecycle_.setModeTransitionInProgress(false);
-    lifecycle_.requestWallpaperRefresh();
-    if (followed) {
-        // The window manager changed it: that is the launcher's mode now, stored for next time,
-        // with the chrome and frame of that mode.
-        const LibraryStartup mode =
-            fullScreen ? LibraryStartup::fullscreen : LibraryStartup::window;
-        settings_.setStartModeValue(mode);
-        lifecycle_.setPendingMode(mode);
+    // Hidden meanwhile: the unmapped window's state says nothing; the next show asks again.
+    const bool shown = window_.isVisible() && !presentation_.isHiding();
+    if (shown) {
+        lifecycle_.setFullScreen(fullScreen);
+        lifecycle_.requestWallpaperRefresh();
+    }
+    if (shown && fullScreen != presentation_.holdsFullScreen() && !lifecycle_.pendingMode()) {
+        // The window manager changed it: the chrome, frame and layout follow. The start mode
+        // is the user's own choice and stays as it is.
+        lifecycle_.setPendingMode(fullScreen ? LibraryStartup::fullscreen : LibraryStartup::window);
     }
     scheduler_.schedule(0ms, this, [this] { applyPendingMode(); });
 }

@@ -15,7 +15,8 @@ class WindowSettings;
 // Brings the window into the stored start mode once it is first visible, and into the mode the
 // window state asks for afterwards (the full-screen toggle, the start-mode setting, the guide).
 // It also follows the window manager: full screen set or cleared from outside (a window menu,
-// wmctrl, a keyboard shortcut of the desktop) becomes the launcher's own mode and start mode.
+// wmctrl, a keyboard shortcut of the desktop) becomes the launcher's mode for this run; the
+// stored start mode changes only by the user's own controls.
 class DisplayMode final : public QObject {
 public:
     DisplayMode(QWindow& window, WindowLifecycle& lifecycle, WindowSettings& settings,
@@ -26,6 +27,7 @@ public:
 
 private:
     void windowStateChanged();
+    void settleLater();
     void fullScreenDidChange(bool fullScreen);
     bool inSystemFullScreen() const;
 

@@ -5,6 +5,7 @@
 #include "platform/freed_memory.h"
 #include "platform/launch_options.h"
 #include "platform/standard_defaults.h"
+#include "platform/termination_signals.h"
 #include "window/window_log.h"
 
 #include <QDeadlineTimer>
@@ -117,9 +118,11 @@ int main(int argc, char* argv[]) {
     // on a worker it overlaps the loading of the views' types, which the main thread waits for.
     QThreadPool::globalInstance()->start([] { QFontDatabase::families(); });
     orbitdeck::LauncherScene launcher;
-    // A change still waiting for the settings' lock, or whose write failed, goes before we end.
+    // A change still waiting for the settings' lock, or whose write failed, goes before we end,
+    // also when the session ends us.
     QObject::connect(&app, &QCoreApplication::aboutToQuit,
                      [] { orbitdeck::standardDefaults().saveUnsaved(); });
+    orbitdeck::quitOnTerminationSignals(app);
     QObject::connect(&instance, &ApplicationInstance::requested, &app,
                      [&launcher](InstanceRequest next) { launcher.perform(next); });
     if (!launcher.show())

@@ -8,6 +8,7 @@
 
 #include <QGuiApplication>
 #include <QQuickWindow>
+#include <QScreen>
 
 namespace orbitdeck {
 
@@ -55,6 +56,9 @@ QuickPresentation::~QuickPresentation() = default;
 void QuickPresentation::attach(QQuickWindow& window, DefaultsStore& store, HotKeyRefusal refused) {
     ORBITDECK_ASSERT_MAIN_THREAD();
     window_ = &window;
+    windowedMinimum_ = window.minimumSize();
+    followScreen();
+    QObject::connect(&window, &QWindow::screenChanged, &window, [this] { followScreen(); });
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         return;
     x11_ = std::make_unique<X11>(window, store);
@@ -144,9 +148,32 @@ void QuickPresentation::observeWindowState(std::function<void()> changed) {
                          [changed = std::move(changed)] { changed(); });
 }
 
+void QuickPresentation::followScreen() {
+    QObject::disconnect(screenArea_);
+    if (QScreen* screen = window_->screen())
+        screenArea_ = QObject::connect(screen, &QScreen::availableGeometryChanged, window_,
+                                       [this] { fitMinimumSize(); });
+    fitMinimumSize();
+}
+
+void QuickPresentation::fitMinimumSize() {
+    // Window managers take a full-screen window out of full screen, or never grant it, while
+    // its minimum size exceeds the monitor (a scaled or shrunk screen, or one changing): full
+    // screen needs none, and the windowed minimum gives way to a smaller screen.
+    QSize minimum(0, 0);
+    if (!fullScreen_) {
+        minimum = windowedMinimum_;
+        if (const QScreen* screen = window_->screen())
+            minimum = minimum.boundedTo(screen->availableGeometry().size());
+    }
+    window_->setMinimumSize(minimum);
+}
+
 void QuickPresentation::applyDisplayMode(bool fullScreen) {
     ORBITDECK_ASSERT_MAIN_THREAD();
     fullScreen_ = fullScreen;
+    // Before the state is asked for: the window manager judges it by the size hints it has.
+    fitMinimumSize();
     if (!x11_) {
         if (window_)
             fullScreen ? window_->showFullScreen() : window_->showNormal();

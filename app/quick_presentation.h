@@ -3,6 +3,8 @@
 #include "window/window_seams.h"
 
 #include <QList>
+#include <QMetaObject>
+#include <QSize>
 
 #include <functional>
 #include <memory>
@@ -55,11 +57,17 @@ public:
     static constexpr const char* hotKeyStateProperty = "hotKeyRegistration";
 
 private:
+    void followScreen();
+    void fitMinimumSize();
+
     struct X11;
     std::unique_ptr<X11> x11_;
     QQuickWindow* window_ = nullptr;
     std::function<void()> toggle_;
     bool fullScreen_ = false;
+    // The views' own minimum, for the windowed mode.
+    QSize windowedMinimum_;
+    QMetaObject::Connection screenArea_;
 };
 
 } // namespace orbitdeck

@@ -180,7 +180,7 @@ QRect X11LauncherWindow::frame() const {
 void X11LauncherWindow::setFrame(const QRect& frame, bool animate) {
     ORBITDECK_ASSERT_MAIN_THREAD();
     moveTimer_.stop();
-    if (!window_)
+    if (!window_ || heldFullScreen())
         return;
     if (!animate || !window_->isVisible() || window_->geometry() == frame) {
         window_->setGeometry(frame);
@@ -255,6 +255,15 @@ bool X11LauncherWindow::stateRequestInFlight() const {
     const bool recent = stateRequestPending_ ||
                         (requestClock_.isValid() && requestClock_.elapsed() < answerMilliseconds);
     return recent && !requestAnswered_ && inWindowManagerFullScreen() != fullScreenRequest_;
+}
+
+bool X11LauncherWindow::heldFullScreen() const {
+    // A window manager holding the full screen asked for places the window itself: a frame
+    // asked for meanwhile (while a screen changes, openbox) takes it out of full screen again.
+    const auto x = x11::qtConnection();
+    return fullScreenRequest_ && x &&
+           x11::windowManagerSupports(x->connection, x->root, "_NET_WM_STATE_FULLSCREEN") &&
+           inWindowManagerFullScreen();
 }
 
 bool X11LauncherWindow::inWindowManagerFullScreen() const {

@@ -50,6 +50,7 @@ private:
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
+    bool heldFullScreen() const;
     void sendFullScreenRequest();
     void askAgainIfUnanswered();
 

@@ -1,29 +1,25 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds everything and runs every test: the default build with all
-# labels (unit, ui, x11 with the installed program started from a temporary prefix, fuzz-replay,
-# bench smoke runs), a Debug build of the program started and quit, a Release build of the program
-# with warnings as errors, then everything again under AddressSanitizer and
-# UndefinedBehaviorSanitizer with the unit and view tests and fuzz corpora.
+# Installs what is needed, builds everything and runs every test: the installed (Release, -O3)
+# build of the whole tree with warnings as errors and all labels (unit, ui, x11 with the installed
+# program started from a temporary prefix, fuzz-replay, bench smoke runs), a Debug build of the
+# program started and quit, then the unit and view tests and fuzz corpora again under
+# AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh
 
-cmake --preset default
-cmake --build --preset default
-ctest --preset default
+# The installed build: -O3 inlines more and warns where the others do not, so a warning only -O3
+# finds fails here wherever it is, tests and benchmarks included; the tests run on what users run.
+cmake --preset release
+cmake --build --preset release
+ctest --preset release
 
 # Unoptimised, quitting runs every destructor as written: the program must end cleanly.
 cmake --preset debug
 cmake --build --preset debug --target orbitdeck
 scripts/with-xvfb.sh 1440x900x24 python3 tests/x11-instance/instance_x11_test.py \
   build/debug/orbitdeck socket
-
-# The installed build: -O3 inlines more and warns where the others do not. The whole tree, tests
-# and benchmarks too, so a warning only -O3 finds fails here wherever it is; the tests already
-# ran above.
-cmake --preset release
-cmake --build --preset release
 
 cmake --preset asan
 cmake --build --preset asan

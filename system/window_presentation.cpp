@@ -161,8 +161,11 @@ std::optional<QRect> WindowPresentation::normalizedWindowedFrame(const QRect& fr
                             frame.intersects(visible);
     if (reasonable)
         return std::nullopt;
-    const int width = std::max(static_cast<int>(std::lround(0.62 * visible.width())), 780);
-    const int height = std::max(static_cast<int>(std::lround(0.70 * visible.height())), 600);
+    // The smallest default gives way to a smaller screen (a scaled one has few logical pixels).
+    const int width = std::min(std::max(static_cast<int>(std::lround(0.62 * visible.width())), 780),
+                               visible.width());
+    const int height = std::min(
+        std::max(static_cast<int>(std::lround(0.70 * visible.height())), 600), visible.height());
     const double midX = visible.x() + visible.width() / 2.0;
     const double midY = visible.y() + visible.height() / 2.0;
     return QRect(static_cast<int>(std::lround(midX - width / 2.0)),

@@ -12,9 +12,9 @@ QtObject {
     required property CommandLayer commands
     required property LayoutOperations layoutOps
 
-    // A secondary click on a tile of the grid or of the open folder (inFolder); the arranging
-    // layer opens that tile's menu.
-    signal tileMenuRequested(tileId tile, Item cell, real x, real y, bool inFolder)
+    // A secondary click on a tile of the grid or of the open folder (inFolder), or the menu key
+    // (byKey); the arranging layer opens that tile's menu.
+    signal tileMenuRequested(tileId tile, Item cell, real x, real y, bool inFolder, bool byKey)
 
     function setQuery(text: string) { if (win) win.search.query = text }
     // Return in the search field: the first visible application.
@@ -44,10 +44,15 @@ QtObject {
     }
     function showTileMenu(tile: tileId, cell: Item, x: real, y: real) {
         if (win && !win.search.isSearching)
-            tileMenuRequested(tile, cell, x, y, false)
+            tileMenuRequested(tile, cell, x, y, false, false)
+    }
+    // The menu key on the selected tile: its menu over the tile's middle.
+    function showTileMenuByKey(tile: tileId, cell: Item) {
+        if (win && !win.search.isSearching)
+            tileMenuRequested(tile, cell, cell.width / 2, cell.height / 2, false, true)
     }
     function showFolderTileMenu(tile: tileId, cell: Item, x: real, y: real) {
-        tileMenuRequested(tile, cell, x, y, true)
+        tileMenuRequested(tile, cell, x, y, true, false)
     }
     function requestUninstall(itemId: string) {
         if (commands)

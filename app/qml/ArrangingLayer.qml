@@ -97,8 +97,8 @@ Item {
     }
     Connections {
         target: arranging.actions
-        function onTileMenuRequested(tile, cell, x, y, inFolder) {
-            tileMenus.popup(tile, cell, x, y, inFolder)
+        function onTileMenuRequested(tile, cell, x, y, inFolder, byKey) {
+            tileMenus.popup(tile, cell, x, y, inFolder, byKey)
         }
     }
     // A drop on a page dot places the tile the proxy carries first on that page.

@@ -24,6 +24,8 @@ Window {
     // The picture's file and the library's zoom as drawn, for the state report.
     readonly property string wallpaperPicture: wallpaper.path
     readonly property real libraryZoom: libraryRoot.shownLibraryScale
+    // The name of what has the keyboard focus, for the state report (its ring reports itself).
+    readonly property string focusedName: activeFocusItem ? activeFocusItem.objectName : ""
     readonly property WindowSettings settings: win ? win.settings : null
     readonly property SelectionState selection: win ? win.selection : null
     readonly property WindowLifecycle lifecycle: win ? win.lifecycle : null
@@ -103,6 +105,24 @@ Window {
     }
     Shortcut { sequence: "Ctrl+,"; onActivated: windowActions.openSettings() }
     Shortcut { sequence: "Ctrl+R"; onActivated: windowActions.refresh() }
+    // The keyboard's menu key and Shift+F10: the menu of the selected tile, else the grid's
+    // (also while searching: the hits have no menu). Not over an open menu, sheet, alert, guide
+    // or folder.
+    Shortcut {
+        sequences: ["Menu", "Shift+F10"]
+        enabled: window.libraryLoaded && !window.menuOpen
+                 && !(window.lifecycle && window.lifecycle.onboardingOpen)
+                 && !(window.selection && window.selection.openFolder !== "")
+        onActivated: window.openMenuByKey()
+    }
+    function openMenuByKey() {
+        const tile = window.selection.selectedItem
+        const cell = window.searching ? null : libraryRoot.cellOf(tile.key)
+        if (cell)
+            windowActions.showTileMenuByKey(tile, cell)
+        else
+            libraryRoot.openBackgroundMenu()
+    }
 
     LibraryRoot {
         id: libraryRoot

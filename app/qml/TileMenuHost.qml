@@ -14,8 +14,8 @@ Item {
     property bool menuOpen: false
 
     // cell: the cell that was clicked, x and y in its coordinates; inFolder: a tile of the open
-    // folder, which has a menu of its own.
-    function popup(tile: tileId, cell: Item, x: real, y: real, inFolder: bool) {
+    // folder, which has a menu of its own; byKey: opened by a key, the first entry highlighted.
+    function popup(tile: tileId, cell: Item, x: real, y: real, inFolder: bool, byKey: bool) {
         if (!menuState)
             return
         if (openMenu)
@@ -39,6 +39,8 @@ Item {
         openMenu = menu
         const at = cell.mapToItem(host, x, y)
         menu.popup(at.x, at.y)
+        if (byKey)
+            menu.highlightFirst()
     }
     TileMenuMaker { id: maker }
 }

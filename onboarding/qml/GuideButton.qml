@@ -23,6 +23,8 @@ Rectangle {
     Accessible.name: text
     Accessible.role: Accessible.Button
     Accessible.onPressAction: button.clicked()
+    activeFocusOnTab: true
+    Keys.onSpacePressed: button.clicked()
 
     Text {
         id: label
@@ -35,4 +37,5 @@ Rectangle {
              : button.ink
     }
     TapHandler { id: tap; gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: button.clicked() }
+    FocusRing { shown: button.activeFocus; accent: button.accent; controlRadius: button.radius }
 }

@@ -20,6 +20,8 @@ Item {
     scale: selected && !reduceMotion ? 1.0 : 0.99
     Accessible.role: Accessible.RadioButton
     Accessible.checked: selected
+    activeFocusOnTab: !disabled
+    Keys.onSpacePressed: if (!disabled) chosen()
 
     Behavior on scale {
         enabled: !card.reduceMotion
@@ -47,4 +49,5 @@ Item {
         gesturePolicy: TapHandler.ReleaseWithinBounds
         onTapped: card.chosen()
     }
+    FocusRing { shown: card.activeFocus; accent: card.accent; controlRadius: 12 }
 }

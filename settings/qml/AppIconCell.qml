@@ -1,4 +1,5 @@
 import QtQuick
+import Orbitdeck.Views
 
 // One style of the app-icon picker: its image (when it has one) and its name, lit when chosen.
 Item {
@@ -18,6 +19,8 @@ Item {
     Accessible.name: theme.tr(title)
     Accessible.selected: selected
     Accessible.onPressAction: chosen()
+    activeFocusOnTab: true
+    Keys.onSpacePressed: chosen()
 
     Rectangle {
         anchors.fill: parent
@@ -56,4 +59,5 @@ Item {
         anchors.fill: parent
         onClicked: cell.chosen()
     }
+    FocusRing { shown: cell.activeFocus; accent: cell.theme.accent; controlRadius: 12 }
 }

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Orbitdeck.State
+import Orbitdeck.Views
 
 // "Display mode": a pill with "Full screen" and "Window". Either button asks for its mode, also
 // the one already chosen, which closes the sheet and applies the mode again.
@@ -49,6 +50,8 @@ LabeledRow {
                     Accessible.name: label.text
                     Accessible.selected: selected
                     Accessible.onPressAction: row.modeChosen(modelData.value)
+                    activeFocusOnTab: true
+                    Keys.onSpacePressed: row.modeChosen(modelData.value)
                     Text {
                         id: label
                         anchors.centerIn: parent
@@ -58,6 +61,7 @@ LabeledRow {
                         color: row.theme.primary
                     }
                     MouseArea { anchors.fill: parent; onClicked: row.modeChosen(modeButton.modelData.value) }
+                    FocusRing { shown: modeButton.activeFocus; accent: row.theme.accent; controlRadius: 11 }
                 }
             }
         }

@@ -1,4 +1,5 @@
 import QtQuick
+import Orbitdeck.Views
 
 // A small on/off switch in the accent colour; it shows `checked` and asks through `toggled`.
 Item {
@@ -35,4 +36,5 @@ Item {
         onClicked: control.toggled(!control.checked)
     }
     Keys.onSpacePressed: toggled(!checked)
+    FocusRing { shown: control.activeFocus; accent: control.theme.accent; controlRadius: control.height / 2 }
 }

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Orbitdeck.Settings
+import Orbitdeck.Views
 
 // A segmented choice over its entries (titles are table keys). It shows `value` and asks
 // through `chosen`.
@@ -34,6 +35,8 @@ Rectangle {
                 color: selected ? picker.theme.accentAt(picker.theme.dark ? 0.35 : 0.85) : "transparent"
                 Accessible.role: Accessible.RadioButton
                 Accessible.checked: selected
+                activeFocusOnTab: true
+                Keys.onSpacePressed: picker.chosen(segment.modelData.value)
                 Text {
                     anchors.centerIn: parent
                     text: picker.theme.tr(segment.modelData.title)
@@ -42,6 +45,7 @@ Rectangle {
                     color: segment.selected && !picker.theme.dark ? "white" : picker.theme.primary
                 }
                 MouseArea { anchors.fill: parent; onClicked: picker.chosen(segment.modelData.value) }
+                FocusRing { shown: segment.activeFocus; accent: picker.theme.accent; controlRadius: 4 }
             }
         }
     }

@@ -16,6 +16,8 @@ CardRow {
     Accessible.role: Accessible.Button
     Accessible.name: theme.tr(title)
     Accessible.onPressAction: activated()
+    activeFocusOnTab: true
+    Keys.onSpacePressed: activated()
 
     Item {
         id: face
@@ -30,6 +32,7 @@ CardRow {
             radius: 7
             color: row.theme.primaryAt(row.hovered ? 0.06 : 0)
             Behavior on color { enabled: row.theme.motion; ColorAnimation { duration: 120; easing.type: Easing.OutQuad } }
+            FocusRing { shown: row.activeFocus; accent: row.theme.accent; controlRadius: 7 }
         }
         Rectangle {
             id: tile

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Orbitdeck.Settings
+import Orbitdeck.Views
 
 // A menu-style picker over its entries; a title that is a key is looked up in the interface
 // language, any other is shown as it stands. It shows `value` and asks through `chosen`; a value
@@ -58,6 +59,7 @@ ComboBox {
         color: picker.theme.primaryAt(picker.down ? 0.16 : 0.09)
         border.width: 0.5
         border.color: picker.theme.primaryAt(0.12)
+        FocusRing { shown: picker.visualFocus; accent: picker.theme.accent; controlRadius: 5 }
         Column {
             anchors { right: parent.right; rightMargin: 7; verticalCenter: parent.verticalCenter }
             spacing: -3

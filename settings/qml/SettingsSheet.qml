@@ -37,6 +37,25 @@ FocusScope {
     Keys.onReturnPressed: sheetModel.close()
     Keys.onEnterPressed: sheetModel.close()
     Component.onCompleted: forceActiveFocus()
+    // The control Tab reaches scrolls into view, its focus ring with it.
+    Connections {
+        target: sheet.Window.window
+        function onActiveFocusItemChanged() { sheet.reveal(sheet.Window.activeFocusItem) }
+    }
+    function reveal(item: Item) {
+        let at = item
+        while (at && at !== pageArea)
+            at = at.parent
+        if (!at)
+            return
+        const margin = 8
+        const top = item.mapToItem(pageArea, 0, 0).y - margin
+        const bottom = top + item.height + 2 * margin
+        if (top < scroller.contentY)
+            scroller.contentY = Math.max(0, top)
+        else if (bottom > scroller.contentY + scroller.height)
+            scroller.contentY = Math.min(scroller.contentHeight - scroller.height, bottom - scroller.height)
+    }
 
     // Dims the window and keeps pointer input from the grid below.
     Rectangle {
@@ -115,6 +134,7 @@ FocusScope {
                 background: Rectangle {
                     radius: 6
                     color: done.down ? Qt.darker(sheetTheme.accent, 1.15) : sheetTheme.accent
+                    FocusRing { shown: done.visualFocus; accent: sheetTheme.accent }
                 }
             }
         }

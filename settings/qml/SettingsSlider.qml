@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import Orbitdeck.Views
 
 // A small slider in the accent colour. It shows `value` and reports moves through `moved`.
 Slider {
@@ -33,5 +34,6 @@ Slider {
         color: slider.pressed ? "#e8e8e8" : "white"
         border.width: 0.5
         border.color: Qt.rgba(0, 0, 0, 0.25)
+        FocusRing { shown: slider.visualFocus; accent: slider.theme.accent; controlRadius: 7 }
     }
 }

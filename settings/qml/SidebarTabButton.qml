@@ -20,6 +20,8 @@ Item {
     Accessible.name: theme.tr(title)
     Accessible.selected: selected
     Accessible.onPressAction: chosen()
+    activeFocusOnTab: true
+    Keys.onSpacePressed: chosen()
 
     Rectangle {
         anchors.fill: parent
@@ -54,4 +56,5 @@ Item {
         elide: Text.ElideRight
     }
     MouseArea { anchors.fill: parent; onClicked: button.chosen() }
+    FocusRing { shown: button.activeFocus; accent: button.theme.accent; controlRadius: 8 }
 }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import Orbitdeck.Views
 
 // A small bordered push button inside a card row, titled by a string-table key.
 Button {
@@ -27,5 +28,6 @@ Button {
         color: button.theme.primaryAt(button.down ? 0.16 : 0.09)
         border.width: 0.5
         border.color: button.theme.primaryAt(0.12)
+        FocusRing { shown: button.visualFocus; accent: button.theme.accent; controlRadius: 5 }
     }
 }

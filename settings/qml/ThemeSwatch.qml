@@ -23,6 +23,8 @@ Item {
     Accessible.description: selected ? theme.tr("Selected") : ""
     Accessible.selected: selected
     Accessible.onPressAction: activated()
+    activeFocusOnTab: true
+    Keys.onSpacePressed: activated()
 
     Item {
         id: preview
@@ -64,6 +66,7 @@ Item {
             color: "transparent"
             border.width: swatch.selected ? 2 : 0.5
             border.color: swatch.selected ? swatch.optionAccent : swatch.theme.primaryAt(0.12)
+            FocusRing { shown: swatch.activeFocus; accent: swatch.theme.accent; controlRadius: 9 }
         }
         Row {
             anchors.centerIn: parent

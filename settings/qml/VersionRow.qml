@@ -66,6 +66,7 @@ Item {
             color: row.theme.primaryAt(check.down ? 0.16 : 0.09)
             border.width: 0.5
             border.color: row.theme.primaryAt(0.12)
+            FocusRing { shown: check.visualFocus; accent: row.theme.accent; controlRadius: 5 }
         }
     }
 }

@@ -133,6 +133,10 @@ TEST(WindowPresentation, WindowedFrameRules) {
             ->size(),
         QSize(780, 600))
         << "small screens get the minimum size";
+    EXPECT_EQ(
+        WindowPresentation::normalizedWindowedFrame(QRect(0, 0, 1040, 680), QRect(0, 24, 960, 516)),
+        QRect(90, 24, 780, 516))
+        << "a screen of 1920×1080 at 200 %: the minimum gives way to the visible area";
 
     VirtualScheduler scheduler;
     FakeWindow window(scheduler);

@@ -290,6 +290,24 @@ def case_full_screen(desk):
     desk.toggle_round_trip("alt+space")
 
 
+def case_state_from_outside(desk):
+    """No window manager answers the launcher's own full-screen requests here: the state is
+    written onto the window while such a request is still unanswered, as a window manager
+    acting on its own key binding would. The launcher follows each change, once the request
+    has had its time, and the stored start mode stays the user's."""
+    for on in (True, False, True, False):
+        if on:
+            run("xprop", "-id", desk.id, "-f", "_NET_WM_STATE", "32a", "-set", "_NET_WM_STATE",
+                "_NET_WM_STATE_FULLSCREEN")
+        else:
+            run("xprop", "-id", desk.id, "-remove", "_NET_WM_STATE")
+        desk.session.wait_for(lambda r: r["state"]["lifecycle"]["isFullScreen"] == on
+                              and r["window"]["view"]["visibility"]
+                              == ("FullScreen" if on else "Windowed"),
+                              f"the launcher following full screen {'set' if on else 'cleared'}")
+        assert desk.session.stored().get("ambergrid.startMode") == "window"
+
+
 def case_desktop_reduce_motion(desk):
     # GNOME's settings turn animations off: the launcher comes and goes without fading.
     desk.session.wait_for(lambda r: r["state"]["settings"]["reduceMotion"],

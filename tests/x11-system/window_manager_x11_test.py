@@ -1,11 +1,18 @@
 #!/usr/bin/env python3
-"""Full screen under a real window manager (openbox) with a desktop panel of type
-_NET_WM_WINDOW_TYPE_DOCK: the full-screen launcher carries _NET_WM_STATE_FULLSCREEN and covers
-the panel, again after every hide and show; in windowed mode it carries no such state and the
-panel stays in view; full screen set or cleared by the window manager (wmctrl) becomes the
-launcher's own mode.
+"""Full screen under a real window manager (openbox).
 
-Usage: window_manager_x11_test.py ORBITDECK FAKE_DOCK
+panel: with a desktop panel of type _NET_WM_WINDOW_TYPE_DOCK the full-screen launcher carries
+_NET_WM_STATE_FULLSCREEN and covers the panel, again after every hide and show; in windowed
+mode it carries no such state and the panel stays in view; full screen set or cleared by the
+window manager (wmctrl) is followed in the launcher's state and drawing, but the stored start
+mode stays the user's.
+scale FACTOR: at QT_SCALE_FACTOR=FACTOR, on a screen of fewer logical pixels than the windowed
+minimum size, the launcher covers the screen with its search field on it, and windowed (by the
+toolbar, which stores the choice) it keeps within the screen.
+screens: the screen changes size, its output dark a moment meanwhile (Qt sees its screen go and
+come back): the launcher stays full screen on it.
+
+Usage: window_manager_x11_test.py ORBITDECK FAKE_DOCK [panel | scale FACTOR | screens CHANGER]
 """
 
 import os
@@ -15,7 +22,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "x11-window"))
 from launcher_session import Session, cells  # noqa: E402
-from system_x11_test import geometry, poll, run, screen_size, start_openbox  # noqa: E402
+from system_x11_test import geometry, holds, poll, run, screen_size, start_openbox  # noqa: E402
 
 DOCK_HEIGHT = 48
 
@@ -79,22 +86,22 @@ def menu_entry(session):
     return text
 
 
-def follows_the_window_manager(session, window, width):
-    """wmctrl, as a window manager's own full-screen command: the launcher's state, stored
-    start mode and menu follow, both ways."""
-    for change, on in (("add", True), ("remove", False)):
+def follows_the_window_manager(session, window, width, stored):
+    """wmctrl, as a window manager's own full-screen command: the launcher's state and menu
+    follow, both ways, while the start mode stays the one stored."""
+    now = session.state()["state"]["lifecycle"]["isFullScreen"]
+    for on in (not now, now):
+        change = "add" if on else "remove"
         run("wmctrl", "-i", "-r", window, "-b", f"{change},fullscreen")
         visibility = "FullScreen" if on else "Windowed"
         session.wait_for(lambda r: r["state"]["lifecycle"]["isFullScreen"] == on
                          and r["window"]["view"]["visibility"] == visibility,
                          f"the launcher following {change},fullscreen")
-        mode = "fullscreen" if on else "window"
-        poll(lambda: session.stored().get("ambergrid.startMode") == mode,
-             f"the start mode stored as {mode}")
         assert ("_NET_WM_STATE_FULLSCREEN" in net_wm_state(window)) == on
         entry = menu_entry(session)
         assert entry == ("Exit full screen" if on else "Enter full screen"), entry
         poll(lambda: panel_in_view(width) != on, "the panel covered only in full screen")
+        assert session.stored().get("ambergrid.startMode") == stored, session.stored()
 
 
 def panel_in_view(width):
@@ -104,8 +111,7 @@ def panel_in_view(width):
     return "(65535,0,0)" in pixel or "(255,0,0)" in pixel
 
 
-def main():
-    app, fake_dock = sys.argv[1], sys.argv[2]
+def case_panel(app, fake_dock):
     wm = start_openbox()
     dock = None
     try:
@@ -125,6 +131,7 @@ def main():
             poll(lambda: geometry(window) == (0, 0, width, height),
                  "the launcher covering the whole monitor, panel strip included")
             poll(lambda: not panel_in_view(width), "the launcher above the panel")
+            follows_the_window_manager(session, window, width, "fullscreen")
             # The window manager drops the state of an unmapped window: every show asks again.
             for how in ("--toggle", "hot key"):
                 toggle(session, how)
@@ -142,9 +149,11 @@ def main():
                  "the full-screen state removed")
             poll(lambda: geometry(window)[1] >= DOCK_HEIGHT, "the window clear of the panel")
             poll(lambda: panel_in_view(width), "the panel in view of the windowed launcher")
+            poll(lambda: session.stored().get("ambergrid.startMode") == "window",
+                 "the menu's choice stored")
             if os.environ.get("ORBITDECK_SHOTS"):
                 session.screenshot(os.path.join(os.environ["ORBITDECK_SHOTS"], "wm-windowed.png"))
-            follows_the_window_manager(session, window, width)
+            follows_the_window_manager(session, window, width, "window")
 
             # Back to full screen by the launcher's own menu: the window manager's state too.
             session.click(open_background_menu(session))
@@ -156,7 +165,93 @@ def main():
             dock.wait(5)
         wm.terminate()
         wm.wait(5)
-    print("window_manager_x11: ok")
+
+
+def case_scale(app, factor):
+    """A scaled screen has fewer logical pixels than the launcher's windowed minimum size."""
+    wm = start_openbox()
+    try:
+        width, height = screen_size()
+        logical_width, logical_height = width / float(factor), height / float(factor)
+        defaults = {"ambergrid.startMode": "fullscreen"}
+        with Session(app, count=12, defaults=defaults,
+                     env={"QT_SCALE_FACTOR": factor}) as session:
+            session.wait_for(lambda r: r["window"]["visible"] and cells(r), "the grid")
+            window = session.window_id()
+            full_screen(session, window)
+            poll(lambda: geometry(window) == (0, 0, width, height),
+                 "the launcher covering the whole screen")
+
+            def search_on_screen(r):
+                field = r["items"]["application-search"]
+                return (field["x"] >= 0 and field["y"] >= 0
+                        and field["x"] + field["w"] <= logical_width
+                        and field["y"] + field["h"] <= logical_height)
+            session.wait_for(search_on_screen, "the search field within the logical screen")
+            assert session.stored().get("ambergrid.startMode") == "fullscreen", session.stored()
+
+            # The toolbar's button is the user's own choice: windowed, within the screen, stored.
+            # Items are reported in logical pixels, the pointer moves in the screen's.
+            x, y = Session.centre(session.wait_for_settled("library-full-screen", "the toolbar"))
+            session.wait_for(lambda r: r["window"]["view"]["active"], "the launcher active")
+            Session.xdotool("mousemove", "--sync", round(x * float(factor)),
+                            round(y * float(factor)), "click", 1)
+            session.wait_for(lambda r: not r["state"]["lifecycle"]["isFullScreen"]
+                             and r["window"]["view"]["visibility"] == "Windowed",
+                             "the windowed launcher")
+            poll(lambda: session.stored().get("ambergrid.startMode") == "window",
+                 "the toolbar's choice stored")
+            poll(lambda: (lambda x, y, w, h: x >= 0 and y >= 0 and x + w <= width
+                          and y + h <= height)(*geometry(window)),
+                 "the windowed launcher within the screen")
+    finally:
+        wm.terminate()
+        wm.wait(5)
+
+
+def case_screens(app, changer):
+    """Each size set as xrandr would (Debian 12's Xvfb has no mode but its first, for xrandr)."""
+    screens = subprocess.Popen([changer], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+    wm = start_openbox()
+    try:
+        defaults = {"ambergrid.startMode": "fullscreen"}
+        with Session(app, count=12, defaults=defaults) as session:
+            session.wait_for(lambda r: r["window"]["visible"] and cells(r), "the grid")
+            window = session.window_id()
+            full_screen(session, window)
+
+            def covers(width, height):
+                report = session.state()
+                return (geometry(window) == (0, 0, width, height)
+                        and "_NET_WM_STATE_FULLSCREEN" in net_wm_state(window)
+                        and report["state"]["lifecycle"]["isFullScreen"]
+                        and (report["window"]["w"], report["window"]["h"]) == (width, height))
+            for width, height in ((1280, 800), (1600, 900), (1920, 1080)):
+                screens.stdin.write(f"{width} {height}\n")
+                screens.stdin.flush()
+                answer = screens.stdout.readline().strip()
+                assert answer == "done", answer
+                poll(lambda: covers(width, height), f"full screen on the {width}x{height} screen")
+            # What the window manager does after a change would be followed a moment later.
+            holds(lambda: covers(1920, 1080), "full screen after the changes", 1.0)
+            assert session.stored().get("ambergrid.startMode") == "fullscreen", session.stored()
+    finally:
+        wm.terminate()
+        wm.wait(5)
+        screens.stdin.close()
+        screens.wait(5)
+
+
+def main():
+    app, fake_dock = sys.argv[1], sys.argv[2]
+    case = sys.argv[3] if len(sys.argv) > 3 else "panel"
+    if case == "scale":
+        case_scale(app, sys.argv[4])
+    elif case == "screens":
+        case_screens(app, sys.argv[4])
+    else:
+        case_panel(app, fake_dock)
+    print(f"window_manager_x11 {case}: ok")
 
 
 if __name__ == "__main__":

@@ -82,6 +82,15 @@ def write_plist(path, values):
     os.replace(temporary, path)
 
 
+def hide_with_menu(session, report, tile, timeout=20):
+    """Hides tile through its menu; answers the report once it is gone."""
+    session.click(report["items"][tile], button=3)
+    report = session.wait_for(shown("tile-menu-open", "tile-menu-hide"), "the tile menu")
+    session.click(report["items"]["tile-menu-hide"])
+    return session.wait_for(lambda r: tile not in r["items"] and gone("tile-menu-hide")(r),
+                            "the tile hidden without waiting for the lock", timeout=timeout)
+
+
 class DataSafetyTest(unittest.TestCase):
     def test_a_fifo_in_place_of_the_settings_does_not_stop_the_window(self):
         config = tempfile.mkdtemp(prefix="orbitdeck-config-")
@@ -172,33 +181,34 @@ class DataSafetyTest(unittest.TestCase):
             self.assertIn(b'"bundle:com.example.safari":6', stored[COUNTS])
 
     def test_a_writer_holding_the_settings_lock_holds_up_nothing_and_loses_nothing(self):
-        with Session(APP, count=12, launch=False) as session:
-            lock = os.open(session.settings_path() + ".lock", os.O_RDWR | os.O_CREAT, 0o600)
-            try:
-                fcntl.flock(lock, fcntl.LOCK_EX)
-                session.start()
-                report = session.wait_for(lambda r: loaded_grid(r) and len(cells(r)) == 12,
-                                          "the first grid")
-                session.focus()
-                hidden = []
-                # The later tile first: the one before it stays where it is.
-                for index in (5, 1):
-                    tile = cells(report)[index]
-                    session.click(report["items"][tile], button=3)
-                    report = session.wait_for(shown("tile-menu-open", "tile-menu-hide"),
-                                              "the tile menu")
-                    session.click(report["items"]["tile-menu-hide"])
-                    report = session.wait_for(
-                        lambda r: tile not in r["items"] and gone("tile-menu-hide")(r),
-                        "the tile hidden without waiting for the lock", timeout=0.5)
-                    hidden.append(tile.removeprefix("library-cell-application:"))
-                quit = subprocess.run([APP, "--quit"], env=session.environment, timeout=30)
-                self.assertEqual(quit.returncode, 0)
-                self.assertEqual(session.process.wait(20), 0)
-                stored = json.loads(session.stored().get(HIDDEN, b"[]"))
-                self.assertEqual(sorted(stored), sorted(hidden), "both hides written at quit")
-            finally:
-                os.close(lock)
+        # Ended by Quit, or by the session (what a session manager sends at logout), both before
+        # the lock's patience is over.
+        for ending in ("quit", "terminate"):
+            with self.subTest(ending), Session(APP, count=12, launch=False) as session:
+                lock = os.open(session.settings_path() + ".lock", os.O_RDWR | os.O_CREAT, 0o600)
+                try:
+                    fcntl.flock(lock, fcntl.LOCK_EX)
+                    session.start()
+                    report = session.wait_for(lambda r: loaded_grid(r) and len(cells(r)) == 12,
+                                              "the first grid")
+                    session.focus()
+                    hidden = []
+                    # The later tile first: the one before it stays where it is.
+                    for index in (5, 1):
+                        tile = cells(report)[index]
+                        report = hide_with_menu(session, report, tile, timeout=0.5)
+                        hidden.append(tile.removeprefix("library-cell-application:"))
+                    if ending == "quit":
+                        quit = subprocess.run([APP, "--quit"], env=session.environment,
+                                              timeout=30)
+                        self.assertEqual(quit.returncode, 0)
+                    else:
+                        session.process.terminate()
+                    self.assertEqual(session.process.wait(20), 0)
+                    stored = json.loads(session.stored().get(HIDDEN, b"[]"))
+                    self.assertEqual(sorted(stored), sorted(hidden), "both hides written")
+                finally:
+                    os.close(lock)
 
     def test_links_out_of_and_back_into_an_entry_folder_cost_only_themselves(self):
         entries = {f"{name}.desktop": entry(name.title(), "") for name in GOOD}

@@ -81,6 +81,31 @@ class SettingsSheetTest(unittest.TestCase):
             session.wait_for(lambda r: "library-columns" in r["items"], "the sheet on Grid again")
 
 
+    def test_tab_rings_each_control_it_reaches(self):
+        with Session(APP, count=12, defaults={"ambergrid.settingsTab": "shortcuts"}) as session:
+            session.wait_for(loaded_grid, "the first grid")
+            session.focus()
+            session.key("ctrl+comma")
+            # Nothing has the keys but the sheet: the search field below shows no cursor.
+            session.wait_for(lambda r: "library-f4-switch" in r["items"]
+                             and "application-search-cursor" not in r["items"],
+                             "the Shortcuts tab over a field without a cursor")
+
+            def ringed(name):
+                def condition(report):
+                    ring, control = report["items"]["focus-ring"], report["items"][name]
+                    return (report["window"]["view"]["focusedName"] == name
+                            and ring["x"] < control["x"] and ring["y"] < control["y"]
+                            and ring["x"] + ring["w"] > control["x"] + control["w"]
+                            and ring["y"] + ring["h"] > control["y"] + control["h"])
+                return condition
+            for name in ("settings-tab-general", "settings-tab-shortcuts", "settings-tab-grid",
+                         "settings-tab-appearance", "settings-tab-organize", "settings-done",
+                         "library-hotkey", "library-hot-corner", "library-pinch-switch",
+                         "library-f4-switch"):
+                session.key("Tab")
+                session.wait_for(ringed(name), f"the ring around {name}")
+
     def test_chosen_icon_shows_at_once_on_the_window_and_in_the_views(self):
         with Session(APP, count=12, defaults={"ambergrid.settingsTab": "appearance"}) as session:
             report = session.wait_for(loaded_grid, "the first grid")

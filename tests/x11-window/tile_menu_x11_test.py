@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The tile menu in the real window under Xvfb: a secondary click on a tile shows its entries
-in order and runs the one chosen; Ctrl-clicks select tiles whose menu makes one folder."""
+in order and runs the one chosen; Ctrl-clicks select tiles whose menu makes one folder; the
+menus go by keys."""
 
 import os
 import sys
@@ -27,6 +28,14 @@ def open_menu(session, index, *entries):
     return tile, session.wait_for(shown(*entries), f"the tile menu with {', '.join(entries)}")
 
 
+def highlighted(name):
+    """Only the entry name of the open menus is highlighted."""
+    return lambda report: [key for key, item in report["items"].items()
+                           if item.get("highlighted") and key.startswith(("tile-menu-",
+                                                                         "library-menu-"))] \
+        == [name]
+
+
 def maps_controls(session):
     """Whether the launcher has mapped the library of Qt Quick Controls' templates."""
     with open(f"/proc/{session.process.pid}/maps") as maps:
@@ -49,6 +58,33 @@ class TileMenuTest(unittest.TestCase):
             session.click(report["items"]["tile-menu-hide"])
             session.wait_for(lambda r: tile not in r["items"] and len(cells(r)) == 11
                              and "tile-menu-hide" not in r["items"], "the tile hidden")
+
+    def test_menus_by_keys(self):
+        with Session(APP, count=12) as session:
+            report = session.wait_for(lambda r: loaded_grid(r) and len(cells(r)) == 12,
+                                      "the first grid")
+            session.focus()
+            # Nothing selected: the grid's own menu, its first entry highlighted.
+            session.key("shift+F10")
+            session.wait_for(highlighted("library-menu-arrange"), "the background menu by key")
+            session.key("Escape")
+            session.wait_for(gone("library-menu-arrange"), "the background menu closed")
+            session.key("Right")
+            report = session.wait_for(lambda r: r["state"]["selection"]["selectedItem"],
+                                      "a tile selected")
+            session.key("Menu")
+            session.wait_for(highlighted("tile-menu-open"), "the selected tile's menu by key")
+            session.key("Escape")
+            session.wait_for(gone("tile-menu-open"), "the tile menu closed")
+
+            tile, report = open_menu(session, 2, "tile-menu-open", "tile-menu-trash")
+            session.key("Up")
+            session.wait_for(highlighted("tile-menu-trash"), "Up from nothing on the last entry")
+            session.key("Down")
+            session.wait_for(highlighted("tile-menu-open"), "Down going round to the first")
+            session.key("Return")
+            bundle_id = tile.rpartition("bundle:")[2]
+            session.wait_for_file(os.path.join(session.markers, bundle_id), "the app opened")
 
     def test_selection_menu_makes_a_folder(self):
         with Session(APP, count=12) as session:

@@ -13,7 +13,12 @@ MouseArea {
     property TextLookup texts: null        // the interface language
     // Kept by the menu's host once it is made.
     property bool menuOpen: false
-    signal menuRequested()
+    // At the pointer, or at a point of this layer with the first entry highlighted (byKey).
+    signal menuRequested(point at, bool byKey)
+    function requestMenu(at: point, byKey: bool) {
+        menu.active = true
+        catcher.menuRequested(at, byKey)
+    }
 
     signal tapped()
     signal done()
@@ -29,10 +34,8 @@ MouseArea {
     acceptedButtons: Qt.LeftButton | Qt.RightButton
     Accessible.ignored: true
     onClicked: mouse => {
-        if (mouse.button === Qt.RightButton) {
-            menu.active = true
-            catcher.menuRequested()
-        }
+        if (mouse.button === Qt.RightButton)
+            catcher.requestMenu(Qt.point(mouse.x, mouse.y), false)
         else
             catcher.tapped()
     }

@@ -4,7 +4,7 @@ import Orbitdeck.State
 import QtQuick.Controls
 
 // The context menu of the grid's empty space.
-Menu {
+KeyedMenu {
     id: bgMenu
     property bool arranging: false
     property bool searching: false
@@ -32,7 +32,7 @@ Menu {
         enabled: bgMenu.arranging || !bgMenu.searching
         onTriggered: bgMenu.arranging ? bgMenu.done() : bgMenu.editLayout()
     }
-    Menu {
+    KeyedMenu {
         id: sortMenu
         objectName: "library-menu-sort"
         title: bgMenu.tr("Sort apps by")

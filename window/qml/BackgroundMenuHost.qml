@@ -14,7 +14,17 @@ Item {
     }
     Connections {
         target: host.owner
-        function onMenuRequested() { bgMenu.popup() }
+        function onMenuRequested(at: point, byKey: bool) {
+            if (!byKey) {
+                bgMenu.popup()
+                return
+            }
+            // Centred there.
+            const place = host.owner.mapToItem(host, at.x - bgMenu.implicitWidth / 2,
+                                               at.y - bgMenu.implicitHeight / 2)
+            bgMenu.popup(place.x, place.y)
+            bgMenu.highlightFirst()
+        }
     }
 
     BackgroundMenu {

@@ -65,6 +65,26 @@ Item {
 
     // The paged grid's page area; none while scrolling or searching.
     readonly property PagedGrid shownGrid: pagedLoader.item as PagedGrid
+    // The scrolling grid, set by scroll mode while it shows.
+    property GridView scrollGrid: null
+    // The cell showing the item of key, scrolled into view; null when no shown page holds it.
+    function cellOf(key: string): Item {
+        const index = tiles ? tiles.indexOfKey(key) : -1
+        if (index < 0 || !gridArea.visible)
+            return null
+        if (scrolling) {
+            if (!scrollGrid)
+                return null
+            scrollGrid.positionViewAtIndex(index, GridView.Contain)
+            return scrollGrid.itemAtIndex(index)
+        }
+        return shownGrid ? shownGrid.cellAt(index) : null
+    }
+    // The background menu at the centre of the grid, opened by a key.
+    function openBackgroundMenu() {
+        if (gridArea.visible)
+            backgroundLayer.requestMenu(Qt.point(gridArea.width / 2, gridArea.height / 2), true)
+    }
     readonly property Item pageArea: shownGrid ? shownGrid.pageArea : null
     function swipeMoved(travel: real) {
         if (shownGrid)

@@ -130,6 +130,14 @@ Item {
     onShownPageCountChanged: ViewServices.callLater(fillNeighbours)
 
     function slotAt(index: int): PageSlot { return slots.itemAt(index) as PageSlot }
+    // The cell of the item at index of the model, while the page shown holds it.
+    function cellAt(index: int): Item {
+        const held = slotHolding(currentPage)
+        const row = index - currentPage * capacity
+        if (!held || !held.view || row < 0 || row >= capacity)
+            return null
+        return held.view.itemAtIndex(row)
+    }
     function slotHolding(page: int): PageSlot {
         for (let i = 0; i < slots.count; ++i) {
             const held = slotAt(i)

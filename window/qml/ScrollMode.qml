@@ -6,6 +6,7 @@ Item {
     property LibraryRoot library: null
 
     ScrollGrid {
+        id: grid
         anchors.top: parent.top
         anchors.bottom: parent.bottom
         anchors.horizontalCenter: parent.horizontalCenter
@@ -14,5 +15,11 @@ Item {
         Binding on metrics { when: mode.library !== null; value: mode.library.metrics }
         cell: mode.library ? mode.library.cell : null
         animated: mode.library ? Skin.animates(mode.library.effects, mode.library.reduceMotion) : false
+    }
+    Binding {
+        target: mode.library
+        property: "scrollGrid"
+        value: grid
+        when: mode.library !== null
     }
 }

@@ -91,7 +91,13 @@ Item {
         color: field.light ? "black" : "white"
         selectionColor: field.light ? palette.highlight : Qt.rgba(1, 1, 1, 0.35)
         selectedTextColor: color
-        cursorDelegate: Rectangle { width: 1.5; color: field.light ? "#0a64d8" : "white" }
+        // Only while typing goes here: a cursor left showing says so wrongly.
+        cursorDelegate: Rectangle {
+            objectName: "application-search-cursor"
+            visible: input.cursorVisible
+            width: 1.5
+            color: field.light ? "#0a64d8" : "white"
+        }
         clip: true
         selectByMouse: true
         Accessible.name: field.placeholder

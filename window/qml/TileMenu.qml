@@ -5,7 +5,7 @@ import Orbitdeck.State
 
 // The context menu of one tile, built from the entries the state hands over when it opens
 // (see window/menu_entry.h): actions, dividers, a line of text and submenus.
-Menu {
+KeyedMenu {
     id: tileMenu
     property list<menuEntry> entries
     // Hands back what the chosen entry carries.
@@ -46,7 +46,7 @@ Menu {
     }
     Component {
         id: subMenu
-        Menu {
+        KeyedMenu {
             property menuEntry entry
             objectName: entry.name
             title: entry.title

@@ -123,6 +123,27 @@ Item {
             compare(testSetup.finished, ["skip", "keep"])
         }
 
+        // Tab reaches the footer's buttons and the page's cards, each ringed while it has the
+        // keys, and Space chooses the card.
+        function test_tabRingsEachControlAndSpaceChooses() {
+            page(0)
+            const skip = findChild(sheet, "onboarding-skip")
+            const next = findChild(sheet, "onboarding-continue")
+            keyClick(Qt.Key_Tab)
+            verify(skip.activeFocus)
+            verify(findChild(skip, "focus-ring").visible)
+            keyClick(Qt.Key_Tab)
+            verify(next.activeFocus)
+            verify(findChild(next, "focus-ring").visible)
+            verify(!findChild(skip, "focus-ring").visible)
+            const off = cards(goTo(1))[0]
+            keyClick(Qt.Key_Tab)
+            verify(off.activeFocus)
+            verify(findChild(off, "focus-ring").visible)
+            keyClick(Qt.Key_Space)
+            compare(testSettings.hotKey, Setting.LibraryHotKey.off)
+        }
+
         function test_welcomePageHasNoOptions() {
             const welcome = page(0)
             compare(cards(welcome).length, 0)

@@ -363,6 +363,11 @@ void LauncherRoot::libraryShown() {
     // As do the questions to the X server that follow the desktop's icon theme.
     iconTheme_.start();
     statusArea_ = makeDBusStatusArea();
+    // The settings offer the status item only while a tray would show it.
+    StatusArea* area = statusArea_.get();
+    WindowLifecycle* lifecycle = window_.lifecycle();
+    area->observeHost([area, lifecycle] { lifecycle->setStatusHostPresent(area->hostPresent()); });
+    lifecycle->setStatusHostPresent(area->hostPresent());
     delegate_ = std::make_unique<AmbergridAppDelegate>(AmbergridAppDelegate::Seams{
         .defaults = &defaults_,
         .scheduler = &scheduler_,

@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <cerrno>
 #include <unordered_set>
 #include <utility>
 
@@ -34,6 +35,32 @@ QString pathText(const std::filesystem::path& path) {
 QString appVersion() {
     const QString version = QCoreApplication::applicationVersion();
     return version.isEmpty() ? QStringLiteral("?") : version;
+}
+
+// What stopped a backup being written, in the user's words; the log keeps the system's reason.
+QString writeFailureText(int error, const std::filesystem::path& file, LibraryLanguage language) {
+    const std::vector<FormatArgument> folder{pathText(file.parent_path())};
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return localizedFormat(QStringLiteral("The folder “%@” doesn’t exist."), language, folder);
+    case EACCES:
+    case EPERM:
+        return localizedFormat(QStringLiteral("You don’t have permission to save in “%@”."),
+                               language, folder);
+    case EROFS:
+        return localizedFormat(QStringLiteral("The disk holding “%@” is read-only."), language,
+                               folder);
+    case ENOSPC:
+    case EDQUOT:
+        return localized(QStringLiteral("There isn’t enough space on the disk."), language);
+    case EISDIR:
+        return localizedFormat(QStringLiteral("A folder named “%@” is already there."), language,
+                               {pathText(file.filename())});
+    default:
+        return localizedFormat(QStringLiteral("The layout couldn’t be written to “%@”."), language,
+                               {pathText(file)});
+    }
 }
 
 std::chrono::sys_seconds now(const std::function<std::chrono::system_clock::time_point()>& clock) {
@@ -60,23 +87,39 @@ void LibraryOrganizer::exportLayoutBackup() {
     chooser_.chooseSaveLocation(name, [this, bytes](std::optional<std::filesystem::path> file) {
         if (file)
             writeBackup(*file, bytes);
-        returnToSettings();
+        returnToSettings(AfterAlert::reopen);
     });
 }
 
-void LibraryOrganizer::returnToSettings() {
-    if (std::exchange(reopenSettings_, false) && parts_.lifecycle.uninstallError().isEmpty())
+void LibraryOrganizer::returnToSettings(AfterAlert afterAlert) {
+    if (!std::exchange(reopenSettings_, false))
+        return;
+    WindowLifecycle& lifecycle = parts_.lifecycle;
+    disconnect(afterAlert_);
+    if (lifecycle.uninstallError().isEmpty()) {
+        lifecycle.setAppearanceOpen(true);
+        return;
+    }
+    if (afterAlert == AfterAlert::stayClosed)
+        return;
+    // The alert lies under the sheet: the sheet waits until the alert has been read.
+    afterAlert_ = connect(&lifecycle, &WindowLifecycle::uninstallErrorChanged, this, [this] {
+        if (!parts_.lifecycle.uninstallError().isEmpty())
+            return;
+        disconnect(afterAlert_);
         parts_.lifecycle.setAppearanceOpen(true);
+    });
 }
 
 void LibraryOrganizer::writeBackup(const std::filesystem::path& file, const QByteArray& bytes) {
     // Written whole or not at all: a failed write leaves the old file in place.
-    const QString failure = saveChosenFile(pathText(file), bytes);
-    if (!failure.isEmpty()) {
-        showBackupError(QStringLiteral("Couldn’t export the layout"), failure);
+    const int failure = saveChosenFile(pathText(file), bytes);
+    const LibraryLanguage language = parts_.settings.languageValue();
+    if (failure != 0) {
+        showBackupError(QStringLiteral("Couldn’t export the layout"),
+                        writeFailureText(failure, file, language));
         return;
     }
-    const LibraryLanguage language = parts_.settings.languageValue();
     parts_.toasts.showToast(localized(QStringLiteral("Layout exported"), language) +
                             localized(QStringLiteral(" · "), language) + pathText(file.filename()));
 }
@@ -93,7 +136,7 @@ void LibraryOrganizer::importLayoutBackup() {
         if (file)
             readBackup(*file);
         else
-            returnToSettings();
+            returnToSettings(AfterAlert::stayClosed);
     });
 }
 
@@ -127,7 +170,7 @@ void LibraryOrganizer::readBackup(const std::filesystem::path& file) {
         [this](std::optional<DecodedBackup> decoded) {
             readingBackup_ = false;
             applyBackup(std::move(decoded));
-            returnToSettings();
+            returnToSettings(AfterAlert::stayClosed);
         });
 }
 

@@ -107,9 +107,12 @@ private:
         std::size_t hiddenMissing = 0;
     };
     void applyBackup(std::optional<DecodedBackup> decoded);
-    // The settings sheet closed for the file dialog comes back once the backup is done, unless
-    // an alert about the file has the window.
-    void returnToSettings();
+    // The settings sheet closed for the file dialog comes back once the backup is done. After
+    // an alert about the file it comes back once the alert is dismissed (a failed export, to
+    // try another folder), or stays closed and leaves the keys to the grid (a file that is no
+    // backup).
+    enum class AfterAlert { reopen, stayClosed };
+    void returnToSettings(AfterAlert afterAlert);
 
     Parts parts_;
     BackupFileChooser& chooser_;
@@ -118,6 +121,7 @@ private:
     bool importingLaunchpad_ = false;
     bool readingBackup_ = false;
     bool reopenSettings_ = false;
+    QMetaObject::Connection afterAlert_;
 };
 
 } // namespace orbitdeck

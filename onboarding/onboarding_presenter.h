@@ -5,6 +5,7 @@
 #include "onboarding/onboarding_finish.h"
 #endif
 
+#include "onboarding/guide_shortcuts.h"
 #include "onboarding/onboarding_view.h"
 
 #include <QObject>
@@ -15,19 +16,22 @@ namespace orbitdeck {
 
 // Shows the first-run guide while the window's onboardingOpen is set: each showing gets a fresh
 // OnboardingView, told whether the system launcher's database is there at that moment, whose
-// finish is finishOnboarding.
+// finish is finishOnboarding. Each showing's shortcut page starts on a shortcut that works when
+// the chosen one is held elsewhere.
 class OnboardingPresenter : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the composition root")
     // The guide being shown; null while it is closed.
     Q_PROPERTY(orbitdeck::OnboardingView* guide READ guide NOTIFY guideChanged FINAL)
+    Q_PROPERTY(orbitdeck::GuideShortcuts* shortcuts READ shortcuts CONSTANT FINAL)
 
 public:
     OnboardingPresenter(OnboardingParts parts, OnboardingActions actions,
                         QObject* parent = nullptr);
 
     OnboardingView* guide() const { return guide_; }
+    GuideShortcuts* shortcuts() { return &shortcuts_; }
     void finish(std::optional<OnboardingLayoutChoice> choice);
 
 signals:
@@ -35,10 +39,13 @@ signals:
 
 private:
     void followOpenFlag();
+    void followStep();
 
     OnboardingParts parts_;
     OnboardingActions actions_;
+    GuideShortcuts shortcuts_;
     QPointer<OnboardingView> guide_;
+    bool shortcutPicked_ = false;
 };
 
 } // namespace orbitdeck

@@ -29,6 +29,8 @@ class OnboardingView : public QObject {
 public:
     using Finish = std::function<void(std::optional<OnboardingLayoutChoice>)>;
     static constexpr int stepCount = 4;
+    // The page of the global shortcut.
+    static constexpr int shortcutStep = 1;
 
     OnboardingView(bool launchpadAvailable, Finish finish, QObject* parent = nullptr);
 

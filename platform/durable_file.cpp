@@ -125,11 +125,9 @@ bool replaceFileAtOnce(const QString& path, const QByteArray& bytes) {
                                nullptr)) == 0;
 }
 
-QString saveChosenFile(const QString& path, const QByteArray& bytes) {
+int saveChosenFile(const QString& path, const QByteArray& bytes) {
     // The user picked an existing folder; a file meant for others is readable as the umask says.
-    const int failure =
-        logged(path, writeDurably(path, bytes, {.makeFolders = false, .mode = 0666}, nullptr));
-    return failure == 0 ? QString() : qt_error_string(failure);
+    return logged(path, writeDurably(path, bytes, {.makeFolders = false, .mode = 0666}, nullptr));
 }
 
 void removeStaleTemporaries(const QString& path) {

@@ -30,9 +30,9 @@ std::optional<FileStamp> fileStamp(const QString& path);
 bool writeFileDurably(const QString& path, const QByteArray& bytes, FileStamp* written = nullptr);
 
 // The same for a file the user chose to save: no folder is made, the file is created with the
-// umask's permissions rather than private ones, and a failure answers the system's reason
-// (empty on success).
-QString saveChosenFile(const QString& path, const QByteArray& bytes);
+// umask's permissions rather than private ones, and a failure answers the errno of the step that
+// failed (0 on success), so the caller can say what went wrong in the user's words.
+int saveChosenFile(const QString& path, const QByteArray& bytes);
 
 // Replaces the file at path by one rename, so a reader never sees half of it, but without the
 // syncs: for a file only read on this machine while we run, rewritten too often to sync each

@@ -52,11 +52,14 @@ class StatusArea {
 public:
     virtual ~StatusArea() = default;
     virtual std::unique_ptr<StatusItem> addItem(StatusItemSpec spec) = 0;
+    // Whether the desktop shows status items now (a tray in a panel); changed hears each change.
+    virtual bool hostPresent() const = 0;
+    virtual void observeHost(std::function<void()> changed) = 0;
 };
 
 // The freedesktop status area on the session bus: a StatusNotifierItem with its menu exported
 // as com.canonical.dbusmenu. Without a session bus the items do nothing; without a status
-// notifier host on the bus they wait on the bus for one to appear.
+// notifier host on the bus they wait on the bus for one to appear, and no host is present.
 std::unique_ptr<StatusArea> makeDBusStatusArea();
 
 } // namespace orbitdeck

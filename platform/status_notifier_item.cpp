@@ -3,6 +3,7 @@
 #include "platform/main_thread.h"
 #include "platform/platform_log.h"
 #include "platform/session_bus.h"
+#include "platform/status_notifier_host.h"
 
 #include <QCoreApplication>
 #include <QDBusMessage>
@@ -10,6 +11,8 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusServiceWatcher>
 #include <QtEndian>
+
+#include <optional>
 
 namespace orbitdeck {
 
@@ -22,17 +25,34 @@ class InertItem final : public StatusItem {};
 
 class DBusStatusArea final : public StatusArea {
 public:
-    std::unique_ptr<StatusItem> addItem(StatusItemSpec spec) override {
+    DBusStatusArea() {
         ORBITDECK_ASSERT_MAIN_THREAD();
         if (!sessionBusAdvertised())
-            return std::make_unique<InertItem>();
+            return;
         QDBusConnection bus = QDBusConnection::sessionBus();
         if (!bus.isConnected())
-            return std::make_unique<InertItem>();
-        return std::make_unique<StatusNotifierItem>(bus, std::move(spec), ++instances_);
+            return;
+        bus_ = bus;
+        hosts_ = std::make_unique<StatusNotifierHostWatch>(*bus_, [this] {
+            if (changed_)
+                changed_();
+        });
     }
 
+    std::unique_ptr<StatusItem> addItem(StatusItemSpec spec) override {
+        ORBITDECK_ASSERT_MAIN_THREAD();
+        if (!bus_)
+            return std::make_unique<InertItem>();
+        return std::make_unique<StatusNotifierItem>(*bus_, std::move(spec), ++instances_);
+    }
+
+    bool hostPresent() const override { return hosts_ && hosts_->present(); }
+    void observeHost(std::function<void()> changed) override { changed_ = std::move(changed); }
+
 private:
+    std::optional<QDBusConnection> bus_;
+    std::unique_ptr<StatusNotifierHostWatch> hosts_;
+    std::function<void()> changed_;
     int instances_ = 0;
 };
 

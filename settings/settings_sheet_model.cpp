@@ -18,6 +18,28 @@
 
 namespace orbitdeck {
 
+namespace {
+
+// The Shortcuts tab's footnote: what the session and the shortcut's registration allow.
+std::string_view shortcutsFootnoteKey(const SettingsSheetServices::Parts* window) {
+    // X11 lets any client grab keys and watch the root window; Wayland lets none.
+    if (window && window->lifecycle.waylandSession())
+        return textKey("On Wayland the desktop keeps global shortcuts and the screen’s corners to "
+                       "itself: bind “orbitdeck --toggle” to a key in the desktop’s keyboard "
+                       "settings to open Orbitdeck from anywhere.");
+    // Said only of a shortcut the launcher holds: a held one needs another chord or a binding.
+    if (window && window->lifecycle.hotKeyRefused())
+        return textKey("Your shortcut is in use by another program: pick another one, or bind "
+                       "“orbitdeck --toggle” to a key in the desktop’s keyboard settings. Hot "
+                       "corner, pinch and F4 need no permission in an X11 session.");
+    if (window && window->settings.hotKeyValue() == LibraryHotKey::off)
+        return textKey("Hot corner, pinch and F4 need no permission in an X11 session.");
+    return textKey("The global shortcut works right away. Hot corner, pinch and F4 need no "
+                   "permission in an X11 session.");
+}
+
+} // namespace
+
 SettingsSheetServices::SettingsSheetServices(Parts parts, QObject* parent)
     : QObject(parent)
     , parts_(std::move(parts)) {}
@@ -57,6 +79,10 @@ void SettingsSheetModel::setServices(SettingsSheetServices* services) {
                 &SettingsSheetModel::windowStateChanged);
         connect(&target->lifecycle, &WindowLifecycle::waylandSessionChanged, this,
                 &SettingsSheetModel::windowStateChanged);
+        connect(&target->settings, &WindowSettings::hotKeyChanged, this,
+                &SettingsSheetModel::windowStateChanged);
+        connect(&target->lifecycle, &WindowLifecycle::statusHostPresentChanged, this,
+                &SettingsSheetModel::windowStateChanged);
         connect(&target->library, &LibraryState::hiddenChanged, this,
                 &SettingsSheetModel::windowStateChanged);
         connect(&target->library, &LibraryState::appsChanged, this,
@@ -80,15 +106,12 @@ bool SettingsSheetModel::hotKeyRefused() const {
     return parts() && parts()->lifecycle.hotKeyRefused();
 }
 
+bool SettingsSheetModel::statusItemOffered() const {
+    return parts() && parts()->lifecycle.statusHostPresent();
+}
+
 QString SettingsSheetModel::shortcutsFootnote() const {
-    // X11 lets any client grab keys and watch the root window; Wayland lets none.
-    const std::string_view key =
-        parts() && parts()->lifecycle.waylandSession()
-            ? textKey("On Wayland the desktop keeps global shortcuts and the screen’s corners to "
-                      "itself: bind “orbitdeck --toggle” to a key in the desktop’s keyboard "
-                      "settings to open Orbitdeck from anywhere.")
-            : textKey("The global shortcut works right away. Hot corner, pinch and F4 need no "
-                      "permission in an X11 session.");
+    const std::string_view key = shortcutsFootnoteKey(parts());
     return QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()));
 }
 

@@ -72,6 +72,8 @@ class SettingsSheetModel : public QObject {
         orbitdeck::SheetSettings* sheetSettings READ sheetSettings NOTIFY windowChanged FINAL)
     Q_PROPERTY(bool wallpaperUnavailable READ wallpaperUnavailable NOTIFY windowStateChanged FINAL)
     Q_PROPERTY(bool hotKeyRefused READ hotKeyRefused NOTIFY windowStateChanged FINAL)
+    // The status item's switch is offered only where a tray would show the item.
+    Q_PROPERTY(bool statusItemOffered READ statusItemOffered NOTIFY windowStateChanged FINAL)
     // The Shortcuts tab's footnote (a string-table key): what this session lets the triggers do.
     Q_PROPERTY(QString shortcutsFootnote READ shortcutsFootnote NOTIFY windowStateChanged FINAL)
     // Whether the window has the organiser that runs the Organize tab's actions.
@@ -104,6 +106,7 @@ public:
     SheetSettings* sheetSettings() const { return sheetSettings_; }
     bool wallpaperUnavailable() const;
     bool hotKeyRefused() const;
+    bool statusItemOffered() const;
     QString shortcutsFootnote() const;
     bool hasOrganizer() const;
     QList<HiddenApp> hiddenApps() const;

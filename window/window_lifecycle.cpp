@@ -72,6 +72,10 @@ void WindowLifecycle::setWaylandSession(bool wayland) {
     assignAndNotify(this, waylandSession_, wayland, &WindowLifecycle::waylandSessionChanged);
 }
 
+void WindowLifecycle::setStatusHostPresent(bool present) {
+    assignAndNotify(this, statusHostPresent_, present, &WindowLifecycle::statusHostPresentChanged);
+}
+
 void WindowLifecycle::setWallpaperUnavailable(bool value) {
     assignAndNotify(this, wallpaperUnavailable_, value,
                     &WindowLifecycle::wallpaperUnavailableChanged);

@@ -53,6 +53,9 @@ class WindowLifecycle : public QObject {
     // corners there, so a shortcut bound in the desktop is the way to call the launcher up.
     Q_PROPERTY(bool waylandSession READ waylandSession WRITE setWaylandSession NOTIFY
                    waylandSessionChanged FINAL)
+    // A tray in the desktop's panel shows status items, so the status item has somewhere to be.
+    Q_PROPERTY(bool statusHostPresent READ statusHostPresent WRITE setStatusHostPresent NOTIFY
+                   statusHostPresentChanged FINAL)
 
 public:
     using QObject::QObject;
@@ -91,6 +94,8 @@ public:
     void setTakenHotKeys(const QList<int>& taken);
     bool waylandSession() const { return waylandSession_; }
     void setWaylandSession(bool wayland);
+    bool statusHostPresent() const { return statusHostPresent_; }
+    void setStatusHostPresent(bool present);
 
     // What the views are asked for, each through its signal below.
     // The desktop picture looked up again.
@@ -116,6 +121,7 @@ signals:
     void hotKeyRefusedChanged();
     void takenHotKeysChanged();
     void waylandSessionChanged();
+    void statusHostPresentChanged();
     // Requests to the views.
     void wallpaperRefreshRequested();
     void applyPendingStartupModeRequested();
@@ -139,6 +145,7 @@ private:
     bool hotKeyRefused_ = false;
     QList<int> takenHotKeys_;
     bool waylandSession_ = false;
+    bool statusHostPresent_ = false;
 };
 
 } // namespace orbitdeck

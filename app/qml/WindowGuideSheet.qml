@@ -12,4 +12,5 @@ OnboardingSheet {
     hotKeyRefused: overlays.win ? overlays.win.lifecycle.hotKeyRefused : false
     takenHotKeys: overlays.win ? overlays.win.lifecycle.takenHotKeys : []
     waylandSession: overlays.win ? overlays.win.lifecycle.waylandSession : false
+    shortcuts: overlays.onboarding ? overlays.onboarding.shortcuts : null
 }

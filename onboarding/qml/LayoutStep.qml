@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Orbitdeck.Views
+import Orbitdeck.Onboarding
 
 // The last page: the layout to start from. Only remembered here; "Get Started" acts on it.
 Column {
@@ -11,6 +12,10 @@ Column {
     required property bool reduceMotion
     required property string choice
     required property bool launchpadAvailable
+    // Whether a shortcut reaches the launcher; without one the page says how else to open it.
+    property GuideShortcuts shortcuts: null
+    property bool waylandSession: false
+    readonly property color warning: page.ink.r > 0.5 ? Qt.rgba(1.0, 0.62, 0.3, 1) : Qt.rgba(0.78, 0.33, 0.0, 1)
 
     signal picked(string value)
 
@@ -90,6 +95,44 @@ Column {
                     name: option.selected ? "checkmark.circle.fill" : "circle"
                     color: option.selected ? page.accent : Qt.rgba(page.ink.r, page.ink.g, page.ink.b, 0.3)
                 }
+            }
+        }
+    }
+    // The guide never ends with the command line as the only way in: the desktop's own shortcut
+    // settings, or a trigger that needs no shortcut, one click away.
+    Column {
+        objectName: "onboarding-no-shortcut"
+        width: parent.width
+        visible: page.shortcuts !== null && page.shortcuts.noShortcut
+        spacing: 8
+        Text {
+            objectName: "onboarding-no-shortcut-text"
+            width: parent.width
+            wrapMode: Text.WordWrap
+            text: page.waylandSession
+                  ? page.texts.tr("On Wayland the desktop keeps global shortcuts and the screen’s corners to itself: bind “orbitdeck --toggle” to a key in the desktop’s keyboard settings to open Orbitdeck from anywhere.")
+                  : page.texts.tr("No shortcut will open Orbitdeck: another program holds it.") + " "
+                    + page.texts.tr("Bind “orbitdeck --toggle” to a key in the desktop’s keyboard settings, or open Orbitdeck with:")
+            font.pixelSize: 12
+            color: page.warning
+        }
+        // X11 lets the launcher watch a key and the screen's corners itself.
+        Row {
+            visible: !page.waylandSession
+            spacing: 10
+            GuideButton {
+                objectName: "onboarding-open-with-f4"
+                readonly property bool on: page.shortcuts !== null && page.shortcuts.f4Key
+                text: (on ? "✓ " : "") + page.texts.tr("F4 key")
+                accent: page.accent; ink: page.ink
+                onClicked: page.shortcuts.openWithF4()
+            }
+            GuideButton {
+                objectName: "onboarding-open-with-corner"
+                readonly property bool on: page.shortcuts !== null && page.shortcuts.hotCorner
+                text: (on ? "✓ " : "") + page.texts.tr("Bottom-left corner")
+                accent: page.accent; ink: page.ink
+                onClicked: page.shortcuts.openWithHotCorner()
             }
         }
     }

@@ -18,6 +18,8 @@ FocusScope {
     property bool hotKeyRefused: false
     property list<int> takenHotKeys
     property bool waylandSession: false
+    // Whether any shortcut reaches the launcher, and the triggers the last page can turn on.
+    property GuideShortcuts shortcuts: null
 
     readonly property string skin: settings
                                    ? ViewServices.resolvedSkin(settings.skin, ViewServices.desktopRevision)
@@ -116,6 +118,8 @@ FocusScope {
             accent: sheet.accent; ink: sheet.ink; texts: guideText; reduceMotion: sheet.reduceMotion
             choice: sheet.guide ? sheet.guide.layoutChoice : "keep"
             launchpadAvailable: sheet.guide ? sheet.guide.launchpadAvailable : false
+            shortcuts: sheet.shortcuts
+            waylandSession: sheet.waylandSession
             onPicked: value => sheet.guide.chooseLayout(value)
         }
     }

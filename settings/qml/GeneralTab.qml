@@ -66,6 +66,8 @@ Column {
         SettingsSwitch {
             objectName: "library-menu-bar"
             theme: page.theme
+            // Without a tray nothing would show.
+            visible: page.model ? page.model.statusItemOffered : false
             title: "Show in menu bar"
             checked: page.sheetSettings ? page.sheetSettings.menuBarIcon : true
             onToggled: on => page.sheetSettings.menuBarIcon = on

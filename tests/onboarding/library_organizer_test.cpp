@@ -251,13 +251,21 @@ TEST_F(OrganizerTest, BadBackupsShowTheErrorAndChangeNothing) {
     EXPECT_EQ(window->settings()->sortValue(), LibrarySort::name);
     EXPECT_EQ(window->toasts()->text(), "Layout imported · Ctrl+Z");
 
-    // A write that fails reports the system's reason and leaves no toast.
+    // A write that fails says why in words and leaves no toast; the sheet the export closed
+    // comes back once the alert, which it would cover, has been dismissed.
     window->toasts()->dismissToast();
     files.file = file("no-such-folder/out.json");
-    organizer->exportLayoutBackup();
-    EXPECT_FALSE(window->lifecycle()->uninstallError().isEmpty());
+    window->lifecycle()->setAppearanceOpen(true);
+    organizer->performOrganization(LibraryOrganization::exportLayout);
+    harness->scheduler.advance(200ms);
+    EXPECT_EQ(window->lifecycle()->uninstallError(), QStringLiteral("The folder “") +
+                                                         harness->home.filePath("no-such-folder") +
+                                                         QStringLiteral("” doesn’t exist."));
     EXPECT_EQ(window->lifecycle()->errorTitle(), "Couldn’t export the layout");
     EXPECT_TRUE(window->toasts()->text().isEmpty());
+    EXPECT_FALSE(window->lifecycle()->appearanceOpen());
+    window->lifecycle()->setUninstallError(QString());
+    EXPECT_TRUE(window->lifecycle()->appearanceOpen());
     // A failed move to the Trash, which sets only the text, has its own title again.
     int changes = 0;
     QObject::connect(window->lifecycle(), &WindowLifecycle::uninstallErrorChanged,

@@ -11,6 +11,8 @@
 
 #include <QSignalSpy>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 using namespace orbitdeck;
@@ -192,6 +194,62 @@ TEST_F(OnboardingGuideTest, EachChoiceActsOnTheLayoutOnlyThroughItsOwnAction) {
     open()->getStarted();
     EXPECT_EQ(imports, 3);
     EXPECT_EQ(window->toasts()->text().toStdString(), "Imported 12 apps from Launchpad · Ctrl+Z");
+}
+
+TEST_F(OnboardingGuideTest, AHeldShortcutGivesWayToAFreeOneAndTheLastPageOffersTheTriggers) {
+    WindowLifecycle& lifecycle = *window->lifecycle();
+    WindowSettings& settings = *window->settings();
+    GuideShortcuts& shortcuts = *presenter->shortcuts();
+    const auto taken = [&](std::initializer_list<LibraryHotKey> held) {
+        QList<int> values;
+        for (const LibraryHotKey key : held)
+            values.append(static_cast<int>(key));
+        lifecycle.setTakenHotKeys(values);
+        lifecycle.setHotKeyRefused(std::ranges::find(held, settings.hotKeyValue()) != held.end());
+    };
+    settings.setHotKeyValue(LibraryHotKey::optionSpace);
+    taken({LibraryHotKey::optionSpace});
+    EXPECT_TRUE(shortcuts.noShortcut());
+
+    // On the shortcut page, once per showing: picked back, the held one stays.
+    OnboardingView* guide = open();
+    EXPECT_EQ(settings.hotKeyValue(), LibraryHotKey::optionSpace) << "not before the page";
+    guide->go(true, 1);
+    EXPECT_EQ(settings.hotKeyValue(), LibraryHotKey::commandOptionSpace);
+    taken({LibraryHotKey::optionSpace});
+    EXPECT_FALSE(shortcuts.noShortcut());
+    settings.setHotKeyValue(LibraryHotKey::optionSpace);
+    taken({LibraryHotKey::optionSpace});
+    guide->go(false, -1);
+    guide->go(true, 1);
+    EXPECT_EQ(settings.hotKeyValue(), LibraryHotKey::optionSpace);
+
+    // Kept held: the last page turns on F4 and a corner, a corner of the user's own kept.
+    EXPECT_TRUE(shortcuts.noShortcut());
+    QSignalSpy changed(&shortcuts, &GuideShortcuts::changed);
+    shortcuts.openWithF4();
+    EXPECT_TRUE(shortcuts.f4Key());
+    EXPECT_EQ(harness->store->boolValue(QStringLiteral("ambergrid.f4Key")), true);
+    shortcuts.openWithHotCorner();
+    EXPECT_EQ(harness->store->stringValue(QStringLiteral("ambergrid.hotCorner")), "bottomLeft");
+    EXPECT_EQ(changed.count(), 2);
+    harness->store->setValue(QStringLiteral("ambergrid.hotCorner"), QStringLiteral("topRight"));
+    shortcuts.openWithHotCorner();
+    EXPECT_EQ(harness->store->stringValue(QStringLiteral("ambergrid.hotCorner")), "topRight");
+    guide->skip();
+
+    // Every offered one held: nothing to pick, and nothing opens the launcher even when off.
+    taken({LibraryHotKey::optionSpace, LibraryHotKey::commandOptionSpace,
+           LibraryHotKey::controlOptionSpace});
+    open()->go(true, 1);
+    EXPECT_EQ(settings.hotKeyValue(), LibraryHotKey::optionSpace);
+    settings.setHotKeyValue(LibraryHotKey::off);
+    taken({LibraryHotKey::optionSpace, LibraryHotKey::commandOptionSpace,
+           LibraryHotKey::controlOptionSpace});
+    EXPECT_TRUE(shortcuts.noShortcut());
+    // Turned off while others are free: the user's choice, not a missing way in.
+    taken({LibraryHotKey::optionSpace});
+    EXPECT_FALSE(shortcuts.noShortcut());
 }
 
 TEST_F(OnboardingGuideTest, WelcomeCommandClosesTheSettingsAndReopensTheGuide) {

@@ -90,14 +90,13 @@ TEST(SpecialFiles, ASavedFileReplacesTheOldOneWholeOrSaysWhyNot) {
     const fs::path saves = home / "saves";
     const fs::path file = saves / "export.json";
     writeTextFile(file, "old");
-    EXPECT_EQ(saveChosenFile(text(file), "new"), QString());
+    EXPECT_EQ(saveChosenFile(text(file), "new"), 0);
     EXPECT_EQ(readTextFile(file), "new");
     EXPECT_EQ(fs::status(file).permissions() & fs::perms::others_read,
               (~::umask(::umask(0)) & S_IROTH) != 0 ? fs::perms::others_read : fs::perms::none)
         << "readable as the umask allows, unlike our private files";
 
-    const QString reason = saveChosenFile(text(saves / "no-such-folder/out.json"), "x");
-    EXPECT_EQ(reason, qt_error_string(ENOENT));
+    EXPECT_EQ(saveChosenFile(text(saves / "no-such-folder/out.json"), "x"), ENOENT);
     EXPECT_FALSE(fs::exists(saves / "no-such-folder")) << "no folder is made for a chosen file";
 
     // The unsynced form, for a report rewritten every frame, keeps the same rules.
@@ -124,14 +123,14 @@ TEST(SpecialFiles, ASavedFileReplacesTheOldOneWholeOrSaysWhyNot) {
     const fs::path planted = saves / (".export.json." + std::to_string(::gettid()) + "." +
                                       std::to_string(::getpid()) + ".tmp");
     fs::create_symlink(home / "outside.txt", planted);
-    EXPECT_EQ(saveChosenFile(text(file), "newer"), QString());
+    EXPECT_EQ(saveChosenFile(text(file), "newer"), 0);
     EXPECT_EQ(readTextFile(file), "newer");
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
     EXPECT_EQ(readTextFile(home / "outside.txt"), "the user's own");
     fs::remove(planted);
 
     fs::create_directories(saves / "folder");
-    EXPECT_FALSE(saveChosenFile(text(saves / "folder"), "x").isEmpty()) << "a folder stays";
+    EXPECT_NE(saveChosenFile(text(saves / "folder"), "x"), 0) << "a folder stays";
     EXPECT_TRUE(fs::is_directory(saves / "folder"));
     EXPECT_EQ(std::distance(fs::directory_iterator(saves), fs::directory_iterator()), 2)
         << "no temporary file is left behind";

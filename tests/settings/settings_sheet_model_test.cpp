@@ -142,11 +142,25 @@ TEST(SettingsSheetModel, FollowsTheWindowsWallpaperStateAndAccessibilityTrust) {
     EXPECT_EQ(changes, 1);
 
     // The footnote says what the session allows: nothing to grant on X11, a desktop binding
-    // on Wayland.
-    EXPECT_TRUE(sheet.model.shortcutsFootnote().contains("X11"));
-    sheet.harness.window->lifecycle()->setWaylandSession(true);
+    // on Wayland; that the shortcut works only while the launcher holds it.
+    EXPECT_TRUE(sheet.model.shortcutsFootnote().startsWith("The global shortcut works right away"));
+    sheet.harness.window->lifecycle()->setHotKeyRefused(true);
     EXPECT_EQ(changes, 2);
+    EXPECT_TRUE(sheet.model.shortcutsFootnote().startsWith("Your shortcut is in use"));
     EXPECT_TRUE(sheet.model.shortcutsFootnote().contains("“orbitdeck --toggle”"));
+    sheet.harness.window->lifecycle()->setHotKeyRefused(false);
+    sheet.settings().setHotKeyValue(LibraryHotKey::off);
+    EXPECT_EQ(changes, 4);
+    EXPECT_EQ(sheet.model.shortcutsFootnote(),
+              "Hot corner, pinch and F4 need no permission in an X11 session.");
+    sheet.harness.window->lifecycle()->setWaylandSession(true);
+    EXPECT_EQ(changes, 5);
+    EXPECT_TRUE(sheet.model.shortcutsFootnote().contains("“orbitdeck --toggle”"));
+    // The status item's switch only where a tray shows the item.
+    EXPECT_FALSE(sheet.model.statusItemOffered());
+    sheet.harness.window->lifecycle()->setStatusHostPresent(true);
+    EXPECT_EQ(changes, 6);
+    EXPECT_TRUE(sheet.model.statusItemOffered());
 
     EXPECT_FALSE(sheet.model.accessibilityGranted());
     sheet.services.trust.trusted = true;

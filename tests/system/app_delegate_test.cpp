@@ -42,6 +42,8 @@ public:
         last = std::move(spec);
         return std::make_unique<Item>(*this);
     }
+    bool hostPresent() const override { return true; }
+    void observeHost(std::function<void()>) override {}
 
     int added = 0;
     int alive = 0;

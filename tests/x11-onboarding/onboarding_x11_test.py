@@ -48,6 +48,9 @@ class FirstRunGuide(unittest.TestCase):
             session.key("Return")
             report = session.wait_for(on_page(3), "the layout page")
             self.assertEqual(report["items"]["onboarding-finish"]["text"], "Get Started")
+            # Alt+Space is the launcher's here: no other way in is urged.
+            self.assertEqual(report["window"]["hotKeyRegistration"], "registered")
+            self.assertNotIn("onboarding-no-shortcut", report["items"])
 
             session.click(report["items"]["onboarding-finish"])
             report = session.wait_for(guide_closed_on_grid, "the grid after the guide")

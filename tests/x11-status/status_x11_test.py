@@ -79,10 +79,13 @@ class PrivateBus:
 
 class Watcher:
     """The fake StatusNotifierWatcher: holds the watcher's name (replace: taking it from the
-    one there) and reports each registration it receives."""
+    one there) and reports each registration it receives. Without host, no tray has registered
+    with it until register_host()."""
 
-    def __init__(self, replace=False):
-        self.process = subprocess.Popen([WATCHER] + (["--replace"] if replace else []),
+    def __init__(self, replace=False, host=True):
+        self.process = subprocess.Popen([WATCHER] + (["--replace"] if replace else [])
+                                        + ([] if host else ["--no-host"]),
+                                        stdin=None if host else subprocess.PIPE,
                                         stdout=subprocess.PIPE, text=True)
         self.lines = queue.Queue()
         threading.Thread(target=self._read, daemon=True).start()
@@ -106,6 +109,14 @@ class Watcher:
         """The next item that registered: (service, sender)."""
         service, sender = self._next("registered", timeout)
         return service, sender
+
+    def asked(self):
+        """The launcher asked whether a host is there (and has been answered: no)."""
+        self._next("asked")
+
+    def register_host(self):
+        self.process.stdin.write("host\n")
+        self.process.stdin.flush()
 
     def close(self):
         self.process.terminate()
@@ -160,6 +171,20 @@ def appearance_open(report):
     return report["state"]["lifecycle"]["appearanceOpen"]
 
 
+def tray_switch(offered):
+    """The General tab shows the status item's switch, or shows the tab without it."""
+    return lambda r: ("library-show-welcome" in r["items"]
+                      and ("library-menu-bar" in r["items"]) == offered)
+
+
+def holds(session, condition, what, duration):
+    """Fails as soon as the window's report stops meeting condition within duration."""
+    deadline = time.monotonic() + duration
+    while time.monotonic() < deadline:
+        check(condition(session.state()), f"no longer true: {what}")
+        time.sleep(0.05)
+
+
 def check_item(name):
     """The item's properties and menu, read as a host reads them: all properties at once, then
     the menu at the path the item names."""
@@ -211,21 +236,33 @@ def run(session, watcher):
     elif CASE == "late_watcher":
         # No status area at the start is no error: the item waits on the bus...
         check(session.process.poll() is None, "the launcher ended without a watcher")
-        # ...for a watcher that appears later, one that takes the name over from it, and one
-        # that appears after the name was left.
-        first = Watcher()
-        expect_registered(first, name)
-        second = Watcher(replace=True)
+        # ...but the settings do not offer it where nothing would show it.
+        session.focus()
+        session.key("ctrl+comma")
+        session.wait_for(tray_switch(False), "the General tab without the status item's switch")
+        # ...for a watcher that appears later (with no tray at first), one that takes the name
+        # over from it, and one that appears after the name was left.
+        first = Watcher(host=False)
         try:
-            check(owner("org.kde.StatusNotifierWatcher") == second.unique, "no takeover")
-            expect_registered(second, name)
+            expect_registered(first, name)
+            first.asked()
+            holds(session, tray_switch(False), "no switch while no tray has registered", 1.0)
+            first.register_host()
+            session.wait_for(tray_switch(True), "the switch once a tray registered")
+            second = Watcher(replace=True)
+            try:
+                check(owner("org.kde.StatusNotifierWatcher") == second.unique, "no takeover")
+                expect_registered(second, name)
+            finally:
+                second.close()
         finally:
-            second.close()
             first.close()
         wait_until(lambda: "org.kde.StatusNotifierWatcher" not in bus_names(), "no watcher")
+        session.wait_for(tray_switch(False), "the switch gone with the watcher")
         third = Watcher()
         try:
             expect_registered(third, name)
+            session.wait_for(tray_switch(True), "the switch back with a new watcher")
         finally:
             third.close()
     elif CASE == "activate":

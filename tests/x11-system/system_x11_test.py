@@ -369,6 +369,9 @@ def case_refused_grab(app):
             assert note == "Von einem anderen Programm belegt", f"the refusal reads {note!r}"
             footnote = desk.session.state()["items"]["shortcuts-footnote"]["text"]
             assert "X11-Sitzung keine Berechtigung" in footnote, f"the footnote reads {footnote!r}"
+            # Not that the held shortcut works, but what to do instead.
+            assert "funktioniert sofort" not in footnote, f"the footnote reads {footnote!r}"
+            assert "„orbitdeck --toggle“" in footnote, f"the footnote reads {footnote!r}"
         finally:
             desk.close()
     finally:
@@ -384,31 +387,56 @@ def guide_shortcut_page(session):
                             and "onboarding-step-0" not in r["items"], "the shortcut page")
 
 
+def guide_last_page(session):
+    """From the shortcut page on to the guide's last page with Return; the page's report."""
+    session.focus()
+    for step in (2, 3):
+        session.key("Return")
+        report = session.wait_for(lambda r, step=step: f"onboarding-step-{step}" in r["items"]
+                                  and f"onboarding-step-{step - 1}" not in r["items"],
+                                  f"page {step}")
+    return report
+
+
 def case_guide_taken_shortcut(app):
-    """Openbox binds Alt+Space to its window menu: the guide's shortcut page says so, the next
-    card is one click away, and with every offered chord held it says how to bind the toggle."""
+    """Openbox binds Alt+Space to its window menu: the guide's shortcut page starts on a free
+    chord; Alt+Space picked back says it is held, and the last page then says how else to open
+    the launcher, F4 one click away. With every offered chord held the shortcut page says how to
+    bind the toggle, and the last page turns on a hot corner."""
     wm = start_openbox()
     holder = None
     try:
         with Session(app, count=6, first_run=True) as session:
             session.wait_for(lambda r: r["window"]["hotKeyRegistration"] == "not registered",
                              "openbox holding Alt+Space")
-            guide_shortcut_page(session)
+            report = guide_shortcut_page(session)
+            report = session.wait_for(lambda r: r["window"]["hotKeyRegistration"] == "registered"
+                                      and "onboarding-hotkey-refused" not in r["items"],
+                                      "a free chord registered on the shortcut page")
+            assert session.stored().get("ambergrid.hotKey") == "commandOptionSpace"
+            # Alt+Space: the right-hand card of the grid's first row, below the page's header.
+            page = report["items"]["onboarding-step-1"]
+            session.xdotool("mousemove", "--sync", page["x"] + page["w"] * 3 // 4,
+                            page["y"] + 50 + 16 + 27, "click", "1")
             report = session.wait_for(lambda r: "onboarding-hotkey-refused" in r["items"],
                                       "the refusal on the shortcut page")
             refused = report["items"]["onboarding-hotkey-refused"]
             assert refused["text"] == "Alt+Space is in use by another program: pick another shortcut.", refused
             assert "onboarding-hotkey-bind" not in report["items"], "other chords are free"
+            assert session.stored().get("ambergrid.hotKey") == "optionSpace"
             if os.environ.get("ORBITDECK_SHOTS"):
                 session.screenshot(os.path.join(os.environ["ORBITDECK_SHOTS"], "guide-taken.png"))
-            # Ctrl+Alt+Space: the right-hand card of the grid's second row, just above the note.
-            page = report["items"]["onboarding-step-1"]
-            session.xdotool("mousemove", "--sync", page["x"] + page["w"] * 3 // 4,
-                            refused["y"] - 16 - 12, "click", "1")
-            session.wait_for(lambda r: r["window"]["hotKeyRegistration"] == "registered"
-                             and "onboarding-hotkey-refused" not in r["items"],
-                             "Ctrl+Alt+Space registered and the refusal gone")
-            assert session.stored().get("ambergrid.hotKey") == "controlOptionSpace"
+            report = guide_last_page(session)
+            report = session.wait_for(lambda r: "onboarding-open-with-f4" in r["items"],
+                                      "the way in without a shortcut on the last page")
+            text = report["items"]["onboarding-no-shortcut-text"]["text"]
+            assert "“orbitdeck --toggle”" in text, text
+            session.click(report["items"]["onboarding-open-with-f4"])
+            session.wait_for(lambda r: r["items"]["onboarding-open-with-f4"]["text"] == "✓ F4 key",
+                             "F4 turned on")
+            assert session.stored().get("ambergrid.f4Key") is True
+            if os.environ.get("ORBITDECK_SHOTS"):
+                session.screenshot(os.path.join(os.environ["ORBITDECK_SHOTS"], "guide-way-in.png"))
 
         holder = subprocess.Popen([os.environ["KEY_GRAB_HOLDER"], "super+alt", "ctrl+alt"],
                                   stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
@@ -421,6 +449,13 @@ def case_guide_taken_shortcut(app):
             assert "onboarding-hotkey-refused" in report["items"]
             if os.environ.get("ORBITDECK_SHOTS"):
                 session.screenshot(os.path.join(os.environ["ORBITDECK_SHOTS"], "guide-all-taken.png"))
+            report = guide_last_page(session)
+            report = session.wait_for(lambda r: "onboarding-open-with-corner" in r["items"],
+                                      "the hot corner offered on the last page")
+            session.click(report["items"]["onboarding-open-with-corner"])
+            session.wait_for(lambda r: r["items"]["onboarding-open-with-corner"]["text"]
+                             == "✓ Bottom-left corner", "the corner turned on")
+            assert session.stored().get("ambergrid.hotCorner") == "bottomLeft"
     finally:
         if holder is not None:
             holder.stdin.close()

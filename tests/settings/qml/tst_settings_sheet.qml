@@ -65,6 +65,8 @@ Item {
             compare(settings.clickToClose, false)
             compare(testSetup.stored("ambergrid.clickToClose"), false)
 
+            // Offered where a tray shows the item.
+            testWin.lifecycle.statusHostPresent = true
             mouseClick(switchOf("library-menu-bar"))
             compare(testSetup.stored("ambergrid.menuBarIcon"), false)
 
@@ -130,7 +132,12 @@ Item {
 
         function test_cardsSeparateOnlyTheRowsShown() {
             const behaviour = find("library-login-error").parent.parent
-            // language, browsing, remember, click to close, menu bar, login, welcome
+            // language, browsing, remember, click to close, login, welcome; the status item's
+            // switch only where a tray shows the item
+            testWin.lifecycle.statusHostPresent = false
+            tryCompare(behaviour, "separatorCount", 5)
+            verify(!switchOf("library-menu-bar").visible)
+            testWin.lifecycle.statusHostPresent = true
             tryCompare(behaviour, "separatorCount", 6)
             testSetup.failLoginItem("No autostart folder")
             mouseClick(switchOf("library-open-at-login"))

@@ -62,6 +62,7 @@ void QuickPresentation::attach(QQuickWindow& window, DefaultsStore& store, HotKe
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         return;
     x11_ = std::make_unique<X11>(window, store);
+    x11_->window->setDecorationObserver([this] { fitMinimumSize(); });
     GlobalHotKey& hotKey = x11_->services.hotKey();
     const auto publish = [&window, &hotKey, refused](GlobalHotKey::Registration registration) {
         window.setProperty(hotKeyStateProperty,
@@ -163,8 +164,11 @@ void QuickPresentation::fitMinimumSize() {
     QSize minimum(0, 0);
     if (!fullScreen_) {
         minimum = windowedMinimum_;
+        // The window manager's title bar and borders are on screen too.
+        const QMargins decoration = x11_ ? x11_->window->decoration() : QMargins();
         if (const QScreen* screen = window_->screen())
-            minimum = minimum.boundedTo(screen->availableGeometry().size());
+            minimum =
+                minimum.boundedTo(screen->availableGeometry().marginsRemoved(decoration).size());
     }
     window_->setMinimumSize(minimum);
 }

@@ -11,7 +11,10 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace orbitdeck {
 
@@ -49,21 +52,27 @@ X11LauncherWindow::X11LauncherWindow(QWindow* window, QObject* parent)
     connect(&askAgainTimer_, &QTimer::timeout, this, &X11LauncherWindow::askAgainIfUnanswered);
     if (window_)
         window_->installEventFilter(this);
+    if (const auto x = x11::qtConnection()) {
+        stateAtom_ = x11::atom(x->connection, "_NET_WM_STATE");
+        extentsAtom_ = x11::atom(x->connection, "_NET_FRAME_EXTENTS");
+        QCoreApplication::instance()->installNativeEventFilter(this);
+        filtering_ = true;
+    }
 }
 
 X11LauncherWindow::~X11LauncherWindow() {
-    if (stateObserver_ && QCoreApplication::instance())
+    if (filtering_ && QCoreApplication::instance())
         QCoreApplication::instance()->removeNativeEventFilter(this);
     endFade();
 }
 
 void X11LauncherWindow::setStateObserver(std::function<void()> observer) {
-    const auto x = x11::qtConnection();
-    if (!x || stateObserver_)
-        return;
-    stateAtom_ = x11::atom(x->connection, "_NET_WM_STATE");
-    stateObserver_ = std::move(observer);
-    QCoreApplication::instance()->installNativeEventFilter(this);
+    if (filtering_ && !stateObserver_)
+        stateObserver_ = std::move(observer);
+}
+
+void X11LauncherWindow::setDecorationObserver(std::function<void()> observer) {
+    decorationObserver_ = std::move(observer);
 }
 
 bool X11LauncherWindow::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
@@ -73,7 +82,13 @@ bool X11LauncherWindow::nativeEventFilter(const QByteArray& eventType, void* mes
     if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
         return false;
     const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
-    if (change->atom == stateAtom_ && change->window == window_->winId())
+    // Not winId() of a window not yet created: that would create it here.
+    if (window_->handle() == nullptr || change->window != window_->winId())
+        return false;
+    if (change->atom == extentsAtom_)
+        QMetaObject::invokeMethod(
+            this, [this] { decorationAnnounced(); }, Qt::QueuedConnection);
+    if (change->atom == stateAtom_ && stateObserver_)
         // After Qt has seen the event too.
         QMetaObject::invokeMethod(
             this,
@@ -160,6 +175,7 @@ void X11LauncherWindow::bringForward() {
     moveToCurrentDesktop();
     // Not show(): that is showNormal() and would take full screen away again.
     window_->setVisible(true);
+    decorationRequested_ = false;
     window_->raise();
     window_->requestActivate();
 }
@@ -174,7 +190,7 @@ QRect X11LauncherWindow::frame() const {
     // While moving, the frame asked for: a second look must not start the move again.
     if (moveTimer_.isActive())
         return move_.to;
-    return window_ ? window_->geometry() : QRect();
+    return window_ ? window_->geometry().marginsAdded(placedDecoration()) : QRect();
 }
 
 void X11LauncherWindow::setFrame(const QRect& frame, bool animate) {
@@ -182,11 +198,15 @@ void X11LauncherWindow::setFrame(const QRect& frame, bool animate) {
     moveTimer_.stop();
     if (!window_ || heldFullScreen())
         return;
-    if (!animate || !window_->isVisible() || window_->geometry() == frame) {
-        window_->setGeometry(frame);
+    const QRect from = this->frame();
+    if (const std::optional<QMargins> announced = announcedDecoration())
+        adoptDecoration(*announced);
+    const QRect client = frame.marginsRemoved(placedDecoration());
+    if (!animate || !window_->isVisible() || window_->geometry() == client) {
+        window_->setGeometry(client);
         return;
     }
-    move_ = {.from = window_->geometry(), .to = frame, .clock = {}};
+    move_ = {.from = from, .to = frame, .clock = {}};
     move_.clock.start();
     moveTimer_.start();
 }
@@ -199,10 +219,11 @@ void X11LauncherWindow::stepMove() {
     const double progress =
         std::min(static_cast<double>(move_.clock.elapsed()) / moveMilliseconds, 1.0);
     const double eased = QEasingCurve(QEasingCurve::InOutQuad).valueForProgress(progress);
-    window_->setGeometry(QRect(QPoint(between(move_.from.x(), move_.to.x(), eased),
-                                      between(move_.from.y(), move_.to.y(), eased)),
-                               QSize(between(move_.from.width(), move_.to.width(), eased),
-                                     between(move_.from.height(), move_.to.height(), eased))));
+    const QRect frame(QPoint(between(move_.from.x(), move_.to.x(), eased),
+                             between(move_.from.y(), move_.to.y(), eased)),
+                      QSize(between(move_.from.width(), move_.to.width(), eased),
+                            between(move_.from.height(), move_.to.height(), eased)));
+    window_->setGeometry(frame.marginsRemoved(placedDecoration()));
     if (progress >= 1.0)
         moveTimer_.stop();
 }
@@ -225,6 +246,8 @@ void X11LauncherWindow::setFullScreenChrome(bool fullScreen) {
         return;
     window_->setFlag(Qt::FramelessWindowHint, fullScreen);
     window_->setFlag(Qt::NoDropShadowWindowHint, fullScreen);
+    if (!fullScreen && !window_->isVisible())
+        requestDecoration();
     // The window manager's full-screen state (_NET_WM_STATE_FULLSCREEN) is what puts the window
     // above panels and docks. Through Qt's window state, so Qt writes it before every mapping
     // (the launcher unmaps when it hides) instead of writing its own idea back.
@@ -251,6 +274,76 @@ bool X11LauncherWindow::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
+std::optional<QMargins> X11LauncherWindow::announcedDecoration() const {
+    if (!window_ || window_->handle() == nullptr)
+        return std::nullopt;
+    if (window_->flags().testFlag(Qt::FramelessWindowHint))
+        return std::nullopt;
+    // What is said of an unmapped window means nothing (openbox clears it on unmapping), unless
+    // it answers the launcher's own request.
+    if (!window_->isVisible() && !decorationRequested_)
+        return std::nullopt;
+    const auto x = x11::qtConnection();
+    if (!x)
+        return std::nullopt;
+    // Left, right, top, bottom in the screen's pixels.
+    const std::vector<std::uint32_t> extents =
+        x11::propertyValues(x->connection, static_cast<xcb_window_t>(window_->winId()),
+                            "_NET_FRAME_EXTENTS", XCB_ATOM_CARDINAL, 4);
+    if (extents.size() < 4)
+        return std::nullopt;
+    // Rounded up, so that the decorated window fits wherever its frame does.
+    const double ratio = window_->devicePixelRatio();
+    const auto logical = [ratio](std::uint32_t pixels) {
+        return static_cast<int>(std::ceil(pixels / ratio - 1e-6));
+    };
+    return QMargins(logical(extents[0]), logical(extents[2]), logical(extents[1]),
+                    logical(extents[3]));
+}
+
+void X11LauncherWindow::decorationAnnounced() {
+    // A window the window manager holds full screen or maximised is placed by it, and put back
+    // by it after.
+    if (!window_ || window_->flags().testFlag(Qt::FramelessWindowHint) || placedByWindowManager())
+        return;
+    const std::optional<QMargins> announced = announcedDecoration();
+    if (!announced || *announced == decoration_)
+        return;
+    // The frame stays where it is: the client makes room for the decoration inside it (a frame
+    // set before the window manager framed the window would have its title bar off screen).
+    const QRect placed = frame();
+    adoptDecoration(*announced);
+    if (!moveTimer_.isActive())
+        window_->setGeometry(placed.marginsRemoved(decoration_));
+}
+
+QMargins X11LauncherWindow::placedDecoration() const {
+    // Kept while frameless: the window manager puts a window back as it was, decoration and all.
+    if (window_ && window_->flags().testFlag(Qt::FramelessWindowHint))
+        return {};
+    return decoration_;
+}
+
+void X11LauncherWindow::adoptDecoration(const QMargins& decoration) {
+    if (decoration == decoration_)
+        return;
+    decoration_ = decoration;
+    if (decorationObserver_)
+        decorationObserver_();
+}
+
+void X11LauncherWindow::requestDecoration() {
+    // Window managers announce the decoration of a window they manage; asked, also of one
+    // before it is mapped, so that its frame is right when it comes on screen.
+    const auto x = x11::qtConnection();
+    if (!x || !window_)
+        return;
+    decorationRequested_ = true;
+    x11::sendToWindowManager(x->connection, x->root, static_cast<xcb_window_t>(window_->winId()),
+                             "_NET_REQUEST_FRAME_EXTENTS", 0, 0);
+    xcb_flush(x->connection);
+}
+
 bool X11LauncherWindow::stateRequestInFlight() const {
     const bool recent = stateRequestPending_ ||
                         (requestClock_.isValid() && requestClock_.elapsed() < answerMilliseconds);
@@ -264,6 +357,19 @@ bool X11LauncherWindow::heldFullScreen() const {
     return fullScreenRequest_ && x &&
            x11::windowManagerSupports(x->connection, x->root, "_NET_WM_STATE_FULLSCREEN") &&
            inWindowManagerFullScreen();
+}
+
+bool X11LauncherWindow::placedByWindowManager() const {
+    const auto x = x11::qtConnection();
+    if (!x || !window_)
+        return false;
+    const auto window = static_cast<xcb_window_t>(window_->winId());
+    return std::ranges::any_of(
+        std::array{"_NET_WM_STATE_FULLSCREEN", "_NET_WM_STATE_MAXIMIZED_VERT",
+                   "_NET_WM_STATE_MAXIMIZED_HORZ"},
+        [&](const char* state) {
+            return x11::atomListHas(x->connection, window, "_NET_WM_STATE", state);
+        });
 }
 
 bool X11LauncherWindow::inWindowManagerFullScreen() const {

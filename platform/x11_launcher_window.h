@@ -5,6 +5,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QEasingCurve>
 #include <QElapsedTimer>
+#include <QMargins>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -42,6 +43,11 @@ public:
     bool stateRequestInFlight() const;
     // Hears every change the window manager makes to the window's state.
     void setStateObserver(std::function<void()> observer);
+    // The window manager's decoration around the client area (title bar, borders) in logical
+    // pixels, as the windowed frame was last placed for: none when never announced.
+    QMargins decoration() const { return decoration_; }
+    // Hears the decoration become known or change, before the client is placed anew for it.
+    void setDecorationObserver(std::function<void()> observer);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -51,6 +57,12 @@ private:
 
 private:
     bool heldFullScreen() const;
+    bool placedByWindowManager() const;
+    std::optional<QMargins> announcedDecoration() const;
+    void decorationAnnounced();
+    QMargins placedDecoration() const;
+    void adoptDecoration(const QMargins& decoration);
+    void requestDecoration();
     void sendFullScreenRequest();
     void askAgainIfUnanswered();
 
@@ -83,7 +95,12 @@ private:
     QTimer moveTimer_;
     Move move_;
     std::function<void()> stateObserver_;
+    std::function<void()> decorationObserver_;
     std::uint32_t stateAtom_ = 0;
+    std::uint32_t extentsAtom_ = 0;
+    bool filtering_ = false;
+    bool decorationRequested_ = false;
+    QMargins decoration_;
     QElapsedTimer requestClock_;
     QTimer askAgainTimer_;
     bool requestAnswered_ = true;

@@ -59,12 +59,24 @@ std::uint32_t atom(xcb_connection_t* connection, std::string_view name) {
 
 std::optional<std::uint32_t> propertyValue(xcb_connection_t* connection, std::uint32_t window,
                                            std::string_view property, std::uint32_t type) {
-    const auto answer = reply(xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, window, atom(connection, property), type, 0, 1),
-        nullptr));
-    if (!answer || answer->format != 32 || xcb_get_property_value_length(answer.get()) < 4)
+    const std::vector<std::uint32_t> values = propertyValues(connection, window, property, type, 1);
+    if (values.empty())
         return std::nullopt;
-    return *static_cast<const std::uint32_t*>(xcb_get_property_value(answer.get()));
+    return values.front();
+}
+
+std::vector<std::uint32_t> propertyValues(xcb_connection_t* connection, std::uint32_t window,
+                                          std::string_view property, std::uint32_t type,
+                                          std::uint32_t count) {
+    const auto answer = reply(xcb_get_property_reply(
+        connection,
+        xcb_get_property(connection, 0, window, atom(connection, property), type, 0, count),
+        nullptr));
+    if (!answer || answer->format != 32)
+        return {};
+    const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(answer.get()));
+    const int length = xcb_get_property_value_length(answer.get()) / 4;
+    return {values, values + length};
 }
 
 bool atomListHas(xcb_connection_t* connection, std::uint32_t window, std::string_view property,

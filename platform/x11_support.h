@@ -22,6 +22,10 @@ std::uint32_t atom(xcb_connection_t* connection, std::string_view name);
 // The first CARDINAL or WINDOW value of a property, when it is set.
 std::optional<std::uint32_t> propertyValue(xcb_connection_t* connection, std::uint32_t window,
                                            std::string_view property, std::uint32_t type);
+// Up to count 32-bit values of a property; empty when it is not set.
+std::vector<std::uint32_t> propertyValues(xcb_connection_t* connection, std::uint32_t window,
+                                          std::string_view property, std::uint32_t type,
+                                          std::uint32_t count);
 // Whether an ATOM-list property of the window (_NET_WM_STATE, _NET_SUPPORTED) holds the atom.
 bool atomListHas(xcb_connection_t* connection, std::uint32_t window, std::string_view property,
                  std::string_view name);

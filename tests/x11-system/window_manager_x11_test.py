@@ -8,7 +8,8 @@ window manager (wmctrl) is followed in the launcher's state and drawing, but the
 mode stays the user's.
 scale FACTOR: at QT_SCALE_FACTOR=FACTOR, on a screen of fewer logical pixels than the windowed
 minimum size, the launcher covers the screen with its search field on it, and windowed (by the
-toolbar, which stores the choice) it keeps within the screen.
+toolbar, which stores the choice) it keeps within the screen, openbox's title bar and borders
+included.
 screens: the screen changes size, its output dark a moment meanwhile (Qt sees its screen go and
 come back): the launcher stays full screen on it.
 
@@ -29,6 +30,19 @@ DOCK_HEIGHT = 48
 
 def net_wm_state(window):
     return run("xprop", "-id", window, "_NET_WM_STATE")
+
+
+def frame_extents(window):
+    """The decoration the window manager announces around the window: left, right, top, bottom."""
+    out = run("xprop", "-id", window, "_NET_FRAME_EXTENTS")
+    return tuple(int(v) for v in out.split("=")[1].split(",")) if "=" in out else (0, 0, 0, 0)
+
+
+def decorated(window):
+    """The window's geometry grown by its decoration."""
+    x, y, w, h = geometry(window)
+    left, right, top, bottom = frame_extents(window)
+    return x - left, y - top, w + left + right, h + top + bottom
 
 
 def full_screen(session, window):
@@ -201,9 +215,11 @@ def case_scale(app, factor):
                              "the windowed launcher")
             poll(lambda: session.stored().get("ambergrid.startMode") == "window",
                  "the toolbar's choice stored")
+            # Its title bar too, or it could not be moved by it.
+            poll(lambda: frame_extents(window)[2] > 0, "the window's title bar")
             poll(lambda: (lambda x, y, w, h: x >= 0 and y >= 0 and x + w <= width
-                          and y + h <= height)(*geometry(window)),
-                 "the windowed launcher within the screen")
+                          and y + h <= height)(*decorated(window)),
+                 "the decorated windowed launcher within the screen")
     finally:
         wm.terminate()
         wm.wait(5)

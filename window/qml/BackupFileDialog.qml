@@ -19,6 +19,15 @@ FocusScope {
     property string picked: ""
     property string replacing: ""
     property bool answered: false
+    // The folder above the shown one, "" at the top, taken from the folder itself: the folder
+    // model's own parent stayed empty for the folder it started in, and with it the back button.
+    readonly property string parentFolder: {
+        const shown = String(folder).replace(/\/+$/, "")
+        const scheme = "file://"
+        const cut = shown.lastIndexOf("/")
+        return shown.startsWith(scheme) && cut >= scheme.length
+                ? shown.slice(0, Math.max(cut, scheme.length + 1)) : ""
+    }
     readonly property alias nameField: nameField
 
     readonly property bool dark: skin !== "paper"
@@ -183,9 +192,9 @@ FocusScope {
                 width: 24
                 height: 24
                 focusPolicy: Qt.NoFocus
-                enabled: String(entries.parentFolder) !== ""
+                enabled: host.parentFolder !== ""
                 opacity: enabled ? 1 : 0.4
-                onClicked: host.enter(entries.parentFolder)
+                onClicked: host.enter(host.parentFolder)
                 contentItem: Symbol { name: "chevron.left"; size: 12; color: host.ink }
                 background: Rectangle { radius: 6; color: host.inkAt(up.down ? 0.16 : 0.08) }
             }

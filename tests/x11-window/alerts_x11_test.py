@@ -12,7 +12,7 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from launcher_session import Session, cells  # noqa: E402
+from launcher_session import Session, cells, ringed  # noqa: E402
 
 APP = sys.argv.pop(1) if len(sys.argv) > 1 else os.environ.get("ORBITDECK_APP")
 SHOTS = os.environ.get("ORBITDECK_SCREENSHOTS")
@@ -153,6 +153,105 @@ class BackupDialogTest(unittest.TestCase):
                 "Layout imported"), "the import toast")
             self.assertEqual(report["state"]["toasts"]["text"], "Layout imported · Ctrl+Z")
             self.assertNotIn("backup-open-dialog", report["items"])
+
+    def test_both_dialogs_and_the_replace_question_go_by_keys_alone(self):
+        with Session(APP, count=12, defaults=self.defaults) as session:
+            folder = documents(session)
+            session.wait_for(loaded_grid, "the first grid")
+            session.focus()
+
+            def ring(key, name):
+                session.key(key)
+                return session.wait_for(ringed(name), f"the ring around {name} after {key}")
+
+            def open_row(row):
+                """Tabs to row of the sheet (back after each backup) and presses it."""
+                session.wait_for_settled(row, f"the {row} row")
+                # The sheet has the keys once the search field below shows no cursor.
+                session.wait_for(lambda r: "application-search-cursor" not in r["items"],
+                                 "the keys in the sheet")
+                # Some rows have no name: the ring's place tells that the keys moved on.
+                for _ in range(30):
+                    report = session.state()
+                    if report["window"]["view"]["focusedName"] == row:
+                        break
+                    ring_before = report["items"].get("focus-ring")
+                    session.key("Tab")
+                    session.wait_for(lambda r: r["items"].get("focus-ring") != ring_before,
+                                     "the ring on the next control")
+                ring("space", "backup-file-name" if row == "organize-export" else "backup-file-list")
+
+            def highlighted(entry):
+                return session.wait_for(lambda r: r["items"]["backup-entry-" + entry]["highlighted"],
+                                        f"{entry} highlighted")
+
+            def inside(path):
+                return session.wait_for(lambda r: r["items"]["backup-folder"]["text"] == path,
+                                        f"the dialog in {path}")
+
+            # Export into a new folder: Tab goes round every control, Space presses a button.
+            session.key("ctrl+comma")
+            open_row("organize-export")
+            name = session.state()["items"]["backup-file-name"]["text"]
+            for control in ("backup-folder-up", "backup-file-list", "backup-new-folder"):
+                ring("Tab", control)
+            shot(session, f"export-dialog-keys-{SKIN}.png")
+            session.key("space")
+            made = os.path.join(folder, "New Folder")
+            inside(made)
+            for control in ("backup-cancel", "backup-export", "backup-file-name"):
+                ring("Tab", control)
+            ring("shift+Tab", "backup-export")
+            session.key("space")
+            session.wait_for(lambda r: r["state"]["toasts"]["text"] == f"Layout exported · {name}",
+                             "the export toast")
+            backup = os.path.join(made, name)
+            self.assertTrue(os.path.exists(backup))
+
+            # Import from it: the list has the keys, Return enters, Backspace leaves.
+            open_row("organize-import")
+            session.key("Down")
+            highlighted("New Folder")
+            session.key("Return")
+            inside(made)
+            session.key("BackSpace")
+            inside(folder)
+            highlighted("New Folder")
+            session.key("Return")
+            inside(made)
+            session.key("Down")
+            highlighted(name)
+            session.key("Return")
+            session.wait_for(lambda r: r["state"]["toasts"]["text"] == "Layout imported · Ctrl+Z",
+                             "the import toast")
+
+            # Return on a file takes its name; the replace question's buttons go round too.
+            with open(backup, "w") as out:
+                out.write("older")
+            open_row("organize-export")
+            ring("Tab", "backup-folder-up")
+            ring("Tab", "backup-file-list")
+            session.key("Down")
+            highlighted("New Folder")
+            session.key("Return")
+            inside(made)
+            session.key("End")
+            highlighted(name)
+            session.key("Return")
+            session.wait_for(lambda r: ringed("backup-file-name")(r)
+                             and r["items"]["backup-file-name"]["text"] == name, "the name taken")
+            session.key("Return")
+            session.wait_for(lambda r: "backup-replace-alert-replace" in r["items"],
+                             "the replace question")
+            for control in ("backup-replace-alert-replace", "backup-replace-alert-cancel",
+                            "backup-replace-alert-replace"):
+                ring("Tab", control)
+            shot(session, f"export-replace-keys-{SKIN}.png")
+            session.key("space")
+            session.wait_for(lambda r: r["state"]["toasts"]["text"] == f"Layout exported · {name}",
+                             "the export toast again")
+            with open(backup) as source:
+                self.assertEqual(json.load(source)["format"], 1)
 
     def test_import_of_a_file_that_is_no_backup_shows_one_alert(self):
         with Session(APP, count=12, defaults=self.defaults) as session:

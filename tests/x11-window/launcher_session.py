@@ -447,3 +447,14 @@ def shown(*names):
 
 def gone(*names):
     return lambda report: not any(name in report["items"] for name in names)
+
+
+def ringed(name):
+    """Item name has the keys and the focus ring shows around it."""
+    def condition(report):
+        ring, control = report["items"]["focus-ring"], report["items"][name]
+        return (report["window"]["view"]["focusedName"] == name
+                and ring["x"] < control["x"] and ring["y"] < control["y"]
+                and ring["x"] + ring["w"] > control["x"] + control["w"]
+                and ring["y"] + ring["h"] > control["y"] + control["h"])
+    return condition

@@ -14,7 +14,7 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from launcher_session import LAYOUT_KEY, Session, cells  # noqa: E402
+from launcher_session import LAYOUT_KEY, Session, cells, ringed  # noqa: E402
 
 APP = sys.argv.pop(1) if len(sys.argv) > 1 else os.environ.get("ORBITDECK_APP")
 
@@ -91,14 +91,6 @@ class SettingsSheetTest(unittest.TestCase):
                              and "application-search-cursor" not in r["items"],
                              "the Shortcuts tab over a field without a cursor")
 
-            def ringed(name):
-                def condition(report):
-                    ring, control = report["items"]["focus-ring"], report["items"][name]
-                    return (report["window"]["view"]["focusedName"] == name
-                            and ring["x"] < control["x"] and ring["y"] < control["y"]
-                            and ring["x"] + ring["w"] > control["x"] + control["w"]
-                            and ring["y"] + ring["h"] > control["y"] + control["h"])
-                return condition
             for name in ("settings-tab-general", "settings-tab-shortcuts", "settings-tab-grid",
                          "settings-tab-appearance", "settings-tab-organize", "settings-done",
                          "library-hotkey", "library-hot-corner", "library-pinch-switch",

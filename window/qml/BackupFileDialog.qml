@@ -8,6 +8,9 @@ import Orbitdeck.Views
 // The save or open dialog of a layout backup, made only while the organiser asks for a file,
 // drawn in the skin: the folder's subfolders and JSON files, a name to save under, "New Folder",
 // and the answer. Both start in the organiser's start folder. Saving over a file asks first.
+// Everything goes by keys too: Tab and Shift+Tab go round the controls, each ringed while it has
+// the keys; in the list the arrows, Home and End move the highlight, Return enters a folder or
+// takes a file, Backspace or Alt+Up goes to the parent folder.
 FocusScope {
     id: host
     property FileRequest files: null
@@ -19,6 +22,17 @@ FocusScope {
     property string picked: ""
     property string replacing: ""
     property bool answered: false
+    // The folder just left for its parent, highlighted there once listed.
+    property url leaving: ""
+    // The folder above the shown one, "" at the top, taken from the folder itself: the folder
+    // model's own parent stayed empty for the folder it started in, and with it the back button.
+    readonly property string parentFolder: {
+        const shown = String(folder).replace(/\/+$/, "")
+        const scheme = "file://"
+        const cut = shown.lastIndexOf("/")
+        return shown.startsWith(scheme) && cut >= scheme.length
+                ? shown.slice(0, Math.max(cut, scheme.length + 1)) : ""
+    }
     readonly property alias nameField: nameField
 
     readonly property bool dark: skin !== "paper"
@@ -56,38 +70,91 @@ FocusScope {
     function enter(url) {
         folder = url
         picked = ""
+        leaving = ""
         list.currentIndex = -1
     }
-    // The arrow keys walk the list of the open dialog: a file is picked, a folder opens on Return.
-    function step(by) {
-        if (saving || entries.count === 0)
+    function enterParent() {
+        if (parentFolder === "")
             return
-        const next = Math.max(0, Math.min(entries.count - 1, list.currentIndex + by))
-        list.currentIndex = next
-        list.positionViewAtIndex(next, ListView.Contain)
-        picked = entries.isFolder(next) ? "" : entries.get(next, "filePath")
+        const left = folder
+        enter(parentFolder)
+        leaving = left
     }
-    function focusName() {
+    // The highlighted entry; in the open dialog a file highlighted is the one picked.
+    function highlight(index) {
+        list.currentIndex = index
+        list.positionViewAtIndex(index, ListView.Contain)
+        if (!saving)
+            picked = entries.isFolder(index) ? "" : entries.get(index, "filePath")
+    }
+    function step(by) {
+        if (entries.count > 0)
+            highlight(Math.max(0, Math.min(entries.count - 1, list.currentIndex + by)))
+    }
+    // Return in the list: a folder opens; a file is opened, or its name taken to save under.
+    function takeHighlighted() {
+        const index = list.currentIndex
+        if (index >= 0 && entries.isFolder(index)) {
+            enter(entries.get(index, "fileUrl"))
+        } else if (index >= 0 && saving) {
+            nameField.text = entries.get(index, "fileName")
+            focusStart()
+        } else {
+            accept()
+        }
+    }
+    // Where the keys start: the name to save under, or the list to open from.
+    function focusStart() {
         if (saving) {
             nameField.forceActiveFocus()
             // The name without its suffix is selected, ready to be typed over.
             const dot = nameField.text.toLowerCase().lastIndexOf(".json")
             nameField.select(0, dot > 0 ? dot : nameField.text.length)
         } else {
-            host.forceActiveFocus()
+            list.forceActiveFocus()
         }
+    }
+    // From the control with the keys to the next one shown and enabled, round.
+    function moveFocus(by: int) {
+        const order = []
+        let at = -1
+        for (const control of [nameField, up, list, newFolder, cancel, primary]) {
+            if (!control.visible || !control.enabled)
+                continue
+            if (control.activeFocus)
+                at = order.length
+            order.push(control)
+        }
+        const next = at < 0 ? (by > 0 ? 0 : order.length - 1) : (at + by + order.length) % order.length
+        order[next].forceActiveFocus(by > 0 ? Qt.TabFocusReason : Qt.BacktabFocusReason)
     }
 
     focus: true
     Keys.onEscapePressed: finish("")
     Keys.onReturnPressed: accept()
     Keys.onEnterPressed: accept()
-    Keys.onUpPressed: step(-1)
-    Keys.onDownPressed: step(1)
+    Keys.onTabPressed: moveFocus(1)
+    Keys.onBacktabPressed: moveFocus(-1)
+    Keys.onUpPressed: event => {
+        if (event.modifiers & Qt.AltModifier)
+            enterParent()
+        else if (!saving)
+            step(-1)
+    }
+    Keys.onDownPressed: if (!saving) step(1)
     Keys.onPressed: event => event.accepted = true
     // The request comes after the dialog is made: the name is there to select only then.
-    onFilesChanged: ViewServices.callLater(focusName)
-    Component.onCompleted: focusName()
+    onFilesChanged: ViewServices.callLater(focusStart)
+    Component.onCompleted: focusStart()
+    // A control that goes disabled while it has the keys (Open, the back button) leaves them
+    // here: the list takes them, ringed, instead.
+    Connections {
+        target: host.Window.window
+        function onActiveFocusItemChanged() {
+            if (host.Window.activeFocusItem === host && !host.answered && host.replacing === "")
+                list.forceActiveFocus()
+        }
+    }
 
     FolderListModel {
         id: entries
@@ -98,6 +165,14 @@ FocusScope {
         showDotAndDotDot: false
         showHidden: false
         sortCaseSensitive: false
+        onStatusChanged: {
+            if (status !== FolderListModel.Ready || String(host.leaving) === "")
+                return
+            const index = indexOf(host.leaving)
+            host.leaving = ""
+            if (index >= 0)
+                host.highlight(index)
+        }
     }
 
     Rectangle {
@@ -152,6 +227,8 @@ FocusScope {
             TextField {
                 id: nameField
                 objectName: "backup-file-name"
+                // Out of the window's Tab chain: the dialog's own Tab goes round its controls.
+                activeFocusOnTab: false
                 width: nameRow.width - nameLabel.width - nameRow.spacing
                 height: 28
                 text: host.files ? host.files.suggestedName : ""
@@ -163,8 +240,9 @@ FocusScope {
                 background: Rectangle {
                     radius: 6
                     color: Skin.raised(host.skin)
-                    border.width: nameField.activeFocus ? 1.5 : 0.5
-                    border.color: nameField.activeFocus ? Skin.accent(host.skin) : host.inkAt(0.15)
+                    border.width: 0.5
+                    border.color: host.inkAt(0.15)
+                    FocusRing { shown: nameField.activeFocus; accent: Skin.accent(host.skin) }
                 }
                 Keys.onReturnPressed: host.accept()
                 Keys.onEnterPressed: host.accept()
@@ -183,11 +261,16 @@ FocusScope {
                 width: 24
                 height: 24
                 focusPolicy: Qt.NoFocus
-                enabled: String(entries.parentFolder) !== ""
+                enabled: host.parentFolder !== ""
                 opacity: enabled ? 1 : 0.4
-                onClicked: host.enter(entries.parentFolder)
+                onClicked: host.enterParent()
+                Accessible.name: host.tr("Back")
                 contentItem: Symbol { name: "chevron.left"; size: 12; color: host.ink }
-                background: Rectangle { radius: 6; color: host.inkAt(up.down ? 0.16 : 0.08) }
+                background: Rectangle {
+                    radius: 6
+                    color: host.inkAt(up.down ? 0.16 : 0.08)
+                    FocusRing { shown: up.activeFocus; accent: Skin.accent(host.skin) }
+                }
             }
             Text {
                 objectName: "backup-folder"
@@ -211,13 +294,34 @@ FocusScope {
             clip: true
             ListView {
                 id: list
+                objectName: "backup-file-list"
                 anchors.fill: parent
                 anchors.margins: 4
                 model: entries
                 // Nothing is current until the keys or the pointer choose.
                 currentIndex: -1
                 boundsBehavior: Flickable.StopAtBounds
+                // The keys below move the highlight, also with a modifier held.
+                keyNavigationEnabled: false
                 ScrollBar.vertical: ScrollBar {}
+                Keys.onPressed: event => {
+                    const plain = event.modifiers === Qt.NoModifier || event.modifiers === Qt.KeypadModifier
+                    if (event.key === Qt.Key_Backspace && plain)
+                        host.enterParent()
+                    else if (event.key === Qt.Key_Up && plain)
+                        host.step(-1)
+                    else if (event.key === Qt.Key_Down && plain)
+                        host.step(1)
+                    else if (event.key === Qt.Key_Home && plain && entries.count > 0)
+                        host.highlight(0)
+                    else if (event.key === Qt.Key_End && plain && entries.count > 0)
+                        host.highlight(entries.count - 1)
+                    else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter)
+                        host.takeHighlighted()
+                    else
+                        return
+                    event.accepted = true
+                }
                 delegate: Rectangle {
                     id: entry
                     required property int index
@@ -227,12 +331,14 @@ FocusScope {
                     required property bool fileIsDir
                     readonly property bool current: !fileIsDir && (host.saving ? nameField.text === fileName
                                                                                 : host.picked === filePath)
+                    // The entry the list's keys are on, reported as a menu's highlighted entry.
+                    readonly property bool highlighted: ListView.isCurrentItem
                     objectName: "backup-entry-" + fileName
                     width: list.width
                     height: 26
                     radius: 5
                     color: current ? Skin.accent(host.skin)
-                                   : fileIsDir && ListView.isCurrentItem ? host.inkAt(0.12)
+                                   : highlighted ? host.inkAt(0.12)
                                    : hover.containsMouse ? host.inkAt(0.06) : "transparent"
                     Text {
                         anchors { left: parent.left; right: chevron.left; leftMargin: 8; rightMargin: 6
@@ -260,7 +366,7 @@ FocusScope {
                                 host.enter(entry.fileUrl)
                             } else if (host.saving) {
                                 nameField.text = entry.fileName
-                                host.focusName()
+                                host.focusStart()
                             } else {
                                 host.picked = entry.filePath
                                 list.currentIndex = entry.index
@@ -271,6 +377,12 @@ FocusScope {
                 }
             }
         }
+        FocusRing {
+            anchors.fill: listFrame
+            shown: list.activeFocus
+            accent: Skin.accent(host.skin)
+            controlRadius: listFrame.radius
+        }
 
         Row {
             id: buttons
@@ -279,6 +391,7 @@ FocusScope {
             layoutDirection: Qt.RightToLeft
             spacing: 8
             SkinButton {
+                id: primary
                 objectName: host.saving ? "backup-export" : "backup-open"
                 skin: host.skin
                 text: host.saving ? host.tr("Export") : host.tr("Open")
@@ -287,6 +400,7 @@ FocusScope {
                 onClicked: host.accept()
             }
             SkinButton {
+                id: cancel
                 objectName: "backup-cancel"
                 skin: host.skin
                 text: host.tr("Cancel")
@@ -294,6 +408,7 @@ FocusScope {
             }
         }
         SkinButton {
+            id: newFolder
             objectName: "backup-new-folder"
             skin: host.skin
             anchors { left: parent.left; bottom: parent.bottom; margins: 20 }
@@ -326,7 +441,7 @@ FocusScope {
             if (name === "replace")
                 host.finish(path)
             else
-                host.focusName()
+                host.focusStart()
         }
     }
 }

@@ -3,6 +3,7 @@ import QtQuick
 
 // One alert over the window, drawn in the skin: a title, a message and its buttons in a row.
 // Return chooses the default button, which is the safe one; Escape chooses the cancel button.
+// Tab and Shift+Tab go round the buttons in reading order, and Space presses the one reached.
 // Nothing below takes pointer input while it shows. It answers once.
 FocusScope {
     id: alert
@@ -27,8 +28,31 @@ FocusScope {
         chosen(name)
     }
 
+    // From the button with the keys (none at first) to the next one in reading order, round.
+    function moveFocus(by: int) {
+        const count = buttonRepeater.count
+        if (count === 0)
+            return
+        // The repeater holds them right to left.
+        const inReadingOrder = index => buttonRepeater.itemAt(count - 1 - index)
+        let at = -1
+        for (let index = 0; index < count; ++index) {
+            if (inReadingOrder(index).activeFocus)
+                at = index
+        }
+        const next = at < 0 ? (by > 0 ? 0 : count - 1) : (at + by + count) % count
+        inReadingOrder(next).forceActiveFocus(by > 0 ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+    }
+
     focus: true
     Component.onCompleted: if (visible) forceActiveFocus()
+    // Shown again (the replace question), it starts with no button reached.
+    onVisibleChanged: {
+        for (let index = 0; index < buttonRepeater.count; ++index)
+            buttonRepeater.itemAt(index).focus = false
+    }
+    Keys.onTabPressed: moveFocus(1)
+    Keys.onBacktabPressed: moveFocus(-1)
     Keys.onEscapePressed: choose(cancelButton)
     Keys.onReturnPressed: choose(defaultButton)
     Keys.onEnterPressed: choose(defaultButton)
@@ -95,6 +119,7 @@ FocusScope {
                 spacing: 8
                 layoutDirection: Qt.RightToLeft
                 Repeater {
+                    id: buttonRepeater
                     // Right to left: the last button (the cancel one) at the right edge.
                     model: alert.buttons.slice().reverse()
                     SkinButton {

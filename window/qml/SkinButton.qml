@@ -2,7 +2,9 @@ import QtQuick
 import QtQuick.Controls.Basic
 
 // A button of the window's dialogs and alerts, drawn in the skin: the prominent one filled with
-// the accent, a destructive one in red. It never takes the keyboard: the dialog's keys choose.
+// the accent, a destructive one in red. Neither a click nor the window's Tab chain gives it the
+// keys: the dialog it is in hands them over on its own Tab, which goes round that dialog only.
+// Space presses it then.
 Button {
     id: button
     property string skin: "night"
@@ -33,5 +35,6 @@ Button {
                : button.inkAt(button.down ? 0.16 : 0.09)
         border.width: button.prominent ? 0 : 0.5
         border.color: button.inkAt(0.12)
+        FocusRing { shown: button.activeFocus; accent: Skin.accent(button.skin) }
     }
 }

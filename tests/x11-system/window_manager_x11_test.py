@@ -9,7 +9,7 @@ mode stays the user's.
 scale FACTOR: at QT_SCALE_FACTOR=FACTOR, on a screen of fewer logical pixels than the windowed
 minimum size, the launcher covers the screen with its search field on it, and windowed (by the
 toolbar, which stores the choice) it keeps within the screen, openbox's title bar and borders
-included.
+included. Started windowed, its first page is laid out for the window's size.
 screens: the screen changes size, its output dark a moment meanwhile (Qt sees its screen go and
 come back): the launcher stays full screen on it.
 
@@ -43,6 +43,12 @@ def decorated(window):
     x, y, w, h = geometry(window)
     left, right, top, bottom = frame_extents(window)
     return x - left, y - top, w + left + right, h + top + bottom
+
+
+def decorated_within(window, width, height):
+    """The window with its decoration lies within a screen of width × height."""
+    x, y, w, h = decorated(window)
+    return x >= 0 and y >= 0 and x + w <= width and y + h <= height
 
 
 def full_screen(session, window):
@@ -181,6 +187,24 @@ def case_panel(app, fake_dock):
         wm.wait(5)
 
 
+def first_page_fits(report):
+    """The first page within the page area, and that within the window, in as many columns as
+    keyboard navigation moves by."""
+    area = report["items"].get("library-page-area")
+    tiles = [report["items"][name] for name in cells(report)]
+    paging = report["state"]["paging"]
+    if area is None or len(tiles) != paging["navCapacity"]:
+        return False
+
+    def within(inner, outer):
+        # The report rounds to whole pixels.
+        return (outer["x"] - 1 <= inner["x"] and outer["y"] - 1 <= inner["y"]
+                and inner["x"] + inner["w"] <= outer["x"] + outer["w"] + 1
+                and inner["y"] + inner["h"] <= outer["y"] + outer["h"] + 1)
+    return (within(area, report["window"]) and all(within(tile, area) for tile in tiles)
+            and len({tile["x"] for tile in tiles}) == paging["navColumns"])
+
+
 def case_scale(app, factor):
     """A scaled screen has fewer logical pixels than the launcher's windowed minimum size."""
     wm = start_openbox()
@@ -217,9 +241,28 @@ def case_scale(app, factor):
                  "the toolbar's choice stored")
             # Its title bar too, or it could not be moved by it.
             poll(lambda: frame_extents(window)[2] > 0, "the window's title bar")
-            poll(lambda: (lambda x, y, w, h: x >= 0 and y >= 0 and x + w <= width
-                          and y + h <= height)(*decorated(window)),
+            poll(lambda: decorated_within(window, width, height),
                  "the decorated windowed launcher within the screen")
+
+        # Started windowed: the window shrinks for its decoration only after the library came.
+        with Session(app, count=40, env={"QT_SCALE_FACTOR": factor}) as session:
+            session.wait_for(lambda r: r["window"]["visible"] and cells(r), "the windowed grid")
+            window = session.window_id()
+            poll(lambda: frame_extents(window)[2] > 0 and decorated_within(window, width, height),
+                 "the decorated windowed launcher within the screen")
+
+            # A fractional scale rounds the window's points either way.
+            def laid_out(client_width, client_height):
+                scale = float(factor)
+                return lambda r: (abs(r["window"]["w"] * scale - client_width) <= scale
+                                  and abs(r["window"]["h"] * scale - client_height) <= scale
+                                  and first_page_fits(r))
+            _, _, client_width, client_height = geometry(window)
+            session.wait_for(laid_out(client_width, client_height),
+                             "the first page laid out for the window's size")
+            if os.environ.get("ORBITDECK_SHOTS"):
+                session.screenshot(os.path.join(os.environ["ORBITDECK_SHOTS"],
+                                                f"wm-windowed-start-{factor}.png"))
     finally:
         wm.terminate()
         wm.wait(5)

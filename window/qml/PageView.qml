@@ -13,10 +13,21 @@ GridView {
     property Component cell
     property bool animated: true
 
-    width: metrics.width + 18
-    height: metrics.rows * (metrics.cellHeight + 14)
-    cellWidth: metrics.cellWidth + 18
-    cellHeight: metrics.cellHeight + 14
+    // The metrics the tiles are placed by. The view keeps a tile's new place while the tile fades
+    // in or moves, for a next transition that may never come: with a size changed meanwhile the
+    // tiles would stay where the old size put them. A new size waits for the transitions instead.
+    property gridMetrics placed
+    readonly property bool transitioning: add.running || move.running || displaced.running
+    Binding on placed {
+        value: grid.metrics
+        when: !grid.transitioning
+        restoreMode: Binding.RestoreNone
+    }
+
+    width: placed.width + 18
+    height: placed.rows * (placed.cellHeight + 14)
+    cellWidth: placed.cellWidth + 18
+    cellHeight: placed.cellHeight + 14
     interactive: false
     boundsBehavior: Flickable.StopAtBounds
     reuseItems: false

@@ -3,8 +3,9 @@ import Orbitdeck.State
 import QtTest
 import Orbitdeck.Views
 
-// The library's own motion: the zoom of the dismiss and of the open, and the grid easing back
-// behind an open folder, each as the motion settings allow.
+// The library's own motion: the zoom of the dismiss and of the open, the grid easing back
+// behind an open folder, each as the motion settings allow, and tiles fading in while the size
+// changes.
 Item {
     width: 800
     height: 600
@@ -15,6 +16,13 @@ Item {
         loaded: true
         itemCount: 1
         tiles: null
+    }
+
+    PageView {
+        id: page
+        model: ListModel { id: pageRows }
+        // Tiles with an area: the view fades in only those that cover some of it.
+        cell: Component { Item { width: 10; height: 10 } }
     }
 
     TestCase {
@@ -71,6 +79,22 @@ Item {
             tryCompare(library, "folderAmount", 0)
             compare(library.grid.opacity, 1)
             verify(!library.grid.layer.enabled)
+        }
+
+        function test_tilesFadingInTakeThePlacesOfASizeChangedMeanwhile() {
+            page.metrics = LibraryGridMath.metrics(1040, 620, 0, 0, 62, false)
+            for (let i = 0; i < 10; ++i)
+                pageRows.append({ name: "tile " + i })
+            // Laid out at once, each time: no frame comes between, so the fade is still running.
+            page.forceLayout()
+            verify(page.add.running, "the tiles fading in")
+            page.metrics = LibraryGridMath.metrics(780, 470, 0, 0, 62, false)
+            page.forceLayout()
+            // The tenth tile: third column, second row.
+            const last = page.itemAtIndex(9)
+            tryCompare(last, "x", 2 * (page.metrics.cellWidth + 18))
+            tryCompare(last, "y", page.metrics.cellHeight + 14)
+            pageRows.clear()
         }
     }
 }

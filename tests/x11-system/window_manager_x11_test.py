@@ -9,7 +9,8 @@ mode stays the user's.
 scale FACTOR: at QT_SCALE_FACTOR=FACTOR, on a screen of fewer logical pixels than the windowed
 minimum size, the launcher covers the screen with its search field on it, and windowed (by the
 toolbar, which stores the choice) it keeps within the screen, openbox's title bar and borders
-included. Started windowed, its first page is laid out for the window's size.
+included. Started windowed, and at a width where the columns' sums round short, its first page
+is laid out for the window's size.
 screens: the screen changes size, its output dark a moment meanwhile (Qt sees its screen go and
 come back): the launcher stays full screen on it.
 
@@ -263,6 +264,12 @@ def case_scale(app, factor):
             if os.environ.get("ORBITDECK_SHOTS"):
                 session.screenshot(os.path.join(os.environ["ORBITDECK_SHOTS"],
                                                 f"wm-windowed-start-{factor}.png"))
+            # 766 points wide (at 150 % a point either way): seven columns' widths add up a hair
+            # over the page's.
+            client_width = round(766 * float(factor))
+            Session.xdotool("windowsize", window, client_width, client_height)
+            session.wait_for(laid_out(client_width, client_height),
+                             "the first page laid out for 766 points")
     finally:
         wm.terminate()
         wm.wait(5)

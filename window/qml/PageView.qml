@@ -24,7 +24,9 @@ GridView {
         restoreMode: Binding.RestoreNone
     }
 
-    width: placed.width + 18
+    // Half a point over the cells' width: the view counts floor(width / cellWidth) columns, and
+    // the quotient of the two sums rounds a hair below the column count at some widths.
+    width: placed.width + 18 + 0.5
     height: placed.rows * (placed.cellHeight + 14)
     cellWidth: placed.cellWidth + 18
     cellHeight: placed.cellHeight + 14

@@ -24,6 +24,9 @@ Item {
     readonly property int shownPageCount: LibraryGridMath.shownPageCount(itemCount, capacity)
     readonly property int currentPage: LibraryGridMath.currentPage(page, shownPageCount)
     readonly property bool fluid: Skin.fluid(effects, reduceMotion)
+    // The library's arrival at the start is no change to show: its tiles stand in their places
+    // from the first frame on, laid out for the window's size of that moment, not fading in.
+    readonly property bool tilesAnimate: Skin.animates(effects, reduceMotion) && ViewHost.libraryShown
     property real swipeOffset: 0
     property bool settlingSwipe: false
     property real slide: 0                 // offset of a page change's slide, 0 at rest
@@ -306,7 +309,7 @@ Item {
                 capacity: paged.capacity
                 metrics: paged.metrics
                 cell: paged.cell
-                animated: current && Skin.animates(paged.effects, paged.reduceMotion) && !paged.turningPage
+                animated: current && paged.tilesAnimate && !paged.turningPage
                 tilesHover: current && paged.slide === 0 && paged.swipeOffset === 0
                 onReadyChanged: if (ready) paged.viewReady()
             }

@@ -1,4 +1,5 @@
 import QtQuick
+import Orbitdeck.Views
 
 // Scroll mode: the one scrolling grid, centred in the library view that loaded it.
 Item {
@@ -14,7 +15,9 @@ Item {
         // Without a library the grid keeps its standard metrics.
         Binding on metrics { when: mode.library !== null; value: mode.library.metrics }
         cell: mode.library ? mode.library.cell : null
-        animated: mode.library ? Skin.animates(mode.library.effects, mode.library.reduceMotion) : false
+        // Not the library's arrival at the start: its tiles stand in place from the first frame.
+        animated: mode.library ? Skin.animates(mode.library.effects, mode.library.reduceMotion)
+                                 && ViewHost.libraryShown : false
     }
     Binding {
         target: mode.library

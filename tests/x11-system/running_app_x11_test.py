@@ -156,11 +156,11 @@ class Desk:
             return 0
 
     def file_manager_windows(self):
-        found = run("xdotool", "search", "--class", "^FakeFileManager$").split()
+        found = Session.search("--class", "^FakeFileManager$")
         return [int(w) for w in found if viewable(w)]
 
     def logo_window(self):
-        found = run("xdotool", "search", "--class", "^WindowFixture$").split()
+        found = Session.search("--class", "^WindowFixture$")
         return [w for w in found if viewable(w)]
 
     def other_client(self):

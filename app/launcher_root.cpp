@@ -156,7 +156,7 @@ LauncherRoot::LauncherRoot()
     , updater_(AppUpdater::liveSeams())
     , viewServices_({.desktop = &desktop_, .iconTheme = &iconTheme_, .updater = &updater_})
     , systemFiles_(scheduler_)
-    , tileServices_(systemFiles_.trash(), systemFiles_.dock(), processes_,
+    , tileServices_(systemFiles_.trash(), systemFiles_.dock(), processes_, scheduler_,
                     [this](const QString& text) { window_.toasts()->showToast(text); })
     , library_(makeLiveCompositionRoot(std::make_shared<X11ApplicationWindows>()))
     , window_(liveEnvironment(library_, scheduler_, defaults_, presentation_,

@@ -5,9 +5,7 @@
 #include "platform/x11_client_windows.h"
 #include "platform/x11_support.h"
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QTimer>
 
 #include <unistd.h>
 
@@ -17,13 +15,14 @@
 #include <climits>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
 namespace orbitdeck {
 
 namespace {
 
 // A program started cold may take a while to map its window.
-constexpr qint64 watchMilliseconds = 15000;
+constexpr auto watchTime = std::chrono::seconds(15);
 constexpr auto lookInterval = std::chrono::milliseconds(100);
 
 std::optional<std::uint32_t> timeOf(const std::string& startupId) {
@@ -36,51 +35,6 @@ std::optional<std::uint32_t> timeOf(const std::string& startupId) {
         return std::nullopt;
     return static_cast<std::uint32_t>(time);
 }
-
-// Looks for the window on a timer; one watch at a time, the latest request's.
-class StartupWindowWatch final : public QObject {
-public:
-    static StartupWindowWatch& shared() {
-        static auto* watch = new StartupWindowWatch(qGuiApp);
-        return *watch;
-    }
-
-    void watch(std::string startupId, std::uint32_t time) {
-        startupId_ = std::move(startupId);
-        time_ = time;
-        clock_.start();
-        timer_.start();
-    }
-
-private:
-    explicit StartupWindowWatch(QObject* parent)
-        : QObject(parent) {
-        timer_.setInterval(lookInterval);
-        connect(&timer_, &QTimer::timeout, this, &StartupWindowWatch::look);
-    }
-
-    void look() {
-        // The window manager gave it the front already, or the user went elsewhere or went on
-        // working in the launcher: the front is not ours to hand over any more.
-        if (QGuiApplication::applicationState() != Qt::ApplicationActive ||
-            lastUserInputTime() != time_ || clock_.elapsed() > watchMilliseconds) {
-            timer_.stop();
-            return;
-        }
-        const X11ClientWindows windows;
-        const std::optional<std::uint32_t> window = windows.withStartupId(startupId_);
-        if (!window)
-            return;
-        timer_.stop();
-        if (!windows.activate(*window))
-            qCWarning(platformLog) << "the window manager cannot bring the window forward";
-    }
-
-    QTimer timer_;
-    QElapsedTimer clock_;
-    std::string startupId_;
-    std::uint32_t time_ = 0;
-};
 
 } // namespace
 
@@ -100,12 +54,41 @@ std::string userStartupId() {
            std::to_string(sequence++) + "_TIME" + std::to_string(time);
 }
 
-void bringStartupWindowForward(const std::string& startupId) {
+StartupWindowWatch::StartupWindowWatch(Scheduler& scheduler)
+    : scheduler_(scheduler) {}
+
+void StartupWindowWatch::bringForward(const std::string& startupId) {
     ORBITDECK_ASSERT_MAIN_THREAD();
     const auto time = timeOf(startupId);
     if (!time || qGuiApp == nullptr || !x11::qtConnection())
         return;
-    StartupWindowWatch::shared().watch(startupId, *time);
+    startupId_ = startupId;
+    time_ = *time;
+    since_ = scheduler_.now();
+    if (next_)
+        scheduler_.cancel(*std::exchange(next_, std::nullopt));
+    lookSoon();
+}
+
+void StartupWindowWatch::lookSoon() {
+    next_ = scheduler_.schedule(lookInterval, this, [this] {
+        next_.reset();
+        look();
+    });
+}
+
+void StartupWindowWatch::look() {
+    // The window manager gave it the front already, or the user went elsewhere or went on
+    // working in the launcher: the front is not ours to hand over any more.
+    if (QGuiApplication::applicationState() != Qt::ApplicationActive ||
+        lastUserInputTime() != time_ || scheduler_.now() - since_ > watchTime)
+        return;
+    const X11ClientWindows windows;
+    const std::optional<std::uint32_t> window = windows.withStartupId(startupId_);
+    if (!window)
+        return lookSoon();
+    if (!windows.activate(*window))
+        qCWarning(platformLog) << "the window manager cannot bring the window forward";
 }
 
 } // namespace orbitdeck

@@ -1,5 +1,11 @@
 #pragma once
 
+#include "platform/scheduler.h"
+
+#include <QObject>
+
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace orbitdeck {
@@ -11,10 +17,26 @@ namespace orbitdeck {
 // Empty before any input.
 std::string userStartupId();
 
-// Once a window carrying startupId is mapped (within a few seconds), hands it the front as a
-// pager would, with the time of the input that asked for it: a window manager may keep a new
-// window of a program already running behind the focused full-screen launcher otherwise. Only
-// while the launcher is active and has had no input since; the launcher stays up behind it.
-void bringStartupWindowForward(const std::string& startupId);
+// Hands the front to the window a program maps for a startup id, as a pager would, with the time
+// of the input that asked for it: a window manager may keep a new window of a program already
+// running behind the focused full-screen launcher otherwise. The launcher stays up behind it.
+class StartupWindowWatch final : public QObject {
+public:
+    explicit StartupWindowWatch(Scheduler& scheduler);
+
+    // Looks for the window carrying startupId for a few seconds, only while the launcher is
+    // active and has had no input since; one watch at a time, the latest request's.
+    void bringForward(const std::string& startupId);
+
+private:
+    void lookSoon();
+    void look();
+
+    Scheduler& scheduler_;
+    std::optional<Scheduler::Token> next_;
+    MonotonicTime since_{};
+    std::string startupId_;
+    std::uint32_t time_ = 0;
+};
 
 } // namespace orbitdeck

@@ -2,17 +2,19 @@
 
 #include "catalog-core/desktop_entry.h"
 #include "platform/file_manager.h"
-#include "platform/x11_startup_id.h"
 #include "window/localization.h"
+
+#include <QPointer>
 
 namespace orbitdeck {
 
 TileServices::TileServices(ApplicationTrash& trash, DockIntegration& dock,
-                           RunningApplications& running, Toast toast)
+                           RunningApplications& running, Scheduler& scheduler, Toast toast)
     : trash_(trash)
     , dock_(dock)
     , running_(running)
-    , toast_(std::move(toast)) {}
+    , toast_(std::move(toast))
+    , startupWindows_(scheduler) {}
 
 bool TileServices::isUninstallable(const AppDescriptor& app) {
     // A desktop entry belongs to the package manager that installed it.
@@ -98,13 +100,15 @@ void TileServices::quitFirst(const AppDescriptor& app) {
 void TileServices::reveal(const std::filesystem::path& bundle) {
     // The file manager's window comes in front of the launcher, which stays up behind it.
     const std::string startupId = userStartupId();
-    showInFileManager(bundle, startupId, [toast = toast_, startupId](bool shown) {
-        if (shown)
-            bringStartupWindowForward(startupId);
-        // Neither a file manager nor an application for folders: say so rather than nothing.
-        if (!shown && toast)
-            toast(localized(QStringLiteral("No file manager is installed"), currentLanguage()));
-    });
+    showInFileManager(
+        bundle, startupId,
+        [toast = toast_, watch = QPointer(&startupWindows_), startupId](bool shown) {
+            if (shown && watch)
+                watch->bringForward(startupId);
+            // Neither a file manager nor an application for folders: say so rather than nothing.
+            if (!shown && toast)
+                toast(localized(QStringLiteral("No file manager is installed"), currentLanguage()));
+        });
 }
 
 } // namespace orbitdeck

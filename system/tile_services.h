@@ -2,6 +2,7 @@
 
 #include "library/running_entries.h"
 #include "platform/running_applications.h"
+#include "platform/x11_startup_id.h"
 #include "system/application_trash.h"
 #include "system/dock_integration.h"
 #include "window/window_seams.h"
@@ -13,9 +14,10 @@ namespace orbitdeck {
 class TileServices final : public AppTrash, public AppPlaces {
 public:
     using Toast = std::function<void(const QString& text)>;
-    // toast: shows a short message in the window.
+    // scheduler: the clock of the watch for the file manager's window; toast: shows a short
+    // message in the window.
     TileServices(ApplicationTrash& trash, DockIntegration& dock, RunningApplications& running,
-                 Toast toast = {});
+                 Scheduler& scheduler, Toast toast = {});
     // Desktop entries' running copies, which the launcher that opens them knows; until then none
     // is known to run.
     void setRunningEntries(std::shared_ptr<RunningEntries> entries);
@@ -46,6 +48,7 @@ private:
     RunningApplications& running_;
     std::shared_ptr<RunningEntries> runningEntries_;
     Toast toast_;
+    StartupWindowWatch startupWindows_;
 };
 
 } // namespace orbitdeck

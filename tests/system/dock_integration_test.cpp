@@ -409,7 +409,7 @@ TEST(TileServices, DesktopEntriesNeverGoToTheTrash) {
                                        .locale = QLocale::c(),
                                        .background = {}});
     DockIntegration dock({});
-    TileServices services(applicationTrash, dock, running);
+    TileServices services(applicationTrash, dock, running, scheduler);
     const fs::path entry = home / "Applications/editor.desktop";
     writeTextFile(entry, "[Desktop Entry]\nType=Application\nName=Editor\nExec=editor\n");
     const fs::path bundle = home / "Applications/Editor.app";

@@ -4,6 +4,7 @@ makes a folder, which opens, renames and lets a tile out; hovering moves before 
 the page edge and the page dots take a dragged tile to the next page. Ten bundles stored in
 order on a grid of 4 × 2, so two pages."""
 
+import itertools
 import json
 import os
 import queue
@@ -12,6 +13,7 @@ import subprocess
 import sys
 import tempfile
 import threading
+import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "x11-window"))
@@ -194,14 +196,19 @@ class ArrangingDragTest(unittest.TestCase):
         reader = threading.Thread(target=lambda: [said.put(line.strip()) for line in target.stdout])
         reader.start()
 
-        def wait_for_line(wanted):
+        def wait_for_line(wanted, nudge=None):
             # Generous: a loaded machine hands a drag between two programs over slowly. It may
-            # say something about its environment first.
-            try:
-                while said.get(timeout=60) != wanted:
-                    pass
-            except queue.Empty:
-                self.fail(f"the drop target never said {wanted!r}")
+            # say something about its environment first. nudge: moves the pointer after each
+            # second without a line.
+            deadline = time.monotonic() + 60
+            while time.monotonic() < deadline:
+                try:
+                    if said.get(timeout=1) == wanted:
+                        return
+                except queue.Empty:
+                    if nudge:
+                        nudge()
+            self.fail(f"the drop target never said {wanted!r}")
 
         try:
             wait_for_line("ready")
@@ -211,9 +218,13 @@ class ArrangingDragTest(unittest.TestCase):
                 long_press(session, alpha)
                 session.glide(alpha, (200, 40), 12)
                 session.glide((200, 40), (55, 55), 8)
+                # The platform's drag tells a target only of moves made while it runs: one that a
+                # loaded launcher starts once the glide is over hears of the target on the next
+                # move, as a hand that keeps moving gives it.
+                wiggle = itertools.cycle([(56, 56), (55, 55)])
+                wait_for_line("over", nudge=lambda: session.glide((55, 55), next(wiggle), 1))
                 # A release before the drag heard the target's first answer cancels it: one more
                 # position reaches the target only once that answer is in.
-                wait_for_line("over")
                 session.glide((55, 55), (60, 60), 1)
                 wait_for_line("over")
                 shot(session, "drag-out-of-the-window")

@@ -76,9 +76,7 @@ def name_taken(session):
 
 
 def visible_windows():
-    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Orbitdeck$"],
-                           capture_output=True, text=True)
-    return sorted(found.stdout.split())
+    return sorted(Session.search("--onlyvisible", "--name", "^Orbitdeck$"))
 
 
 def processes(parent):

@@ -127,7 +127,13 @@ class Desk:
         self.session.close()
         for child in reversed(self.children):
             child.terminate()
-            child.wait(10)
+            try:
+                child.wait(10)
+            except subprocess.TimeoutExpired:
+                # Openbox on a loaded machine was once still there after 10 s: the test is
+                # over, whatever the window manager does at its end.
+                child.kill()
+                child.wait(10)
         shutil.rmtree(self.home, ignore_errors=True)
 
     def show_launcher(self):
@@ -156,11 +162,11 @@ class Desk:
             return 0
 
     def file_manager_windows(self):
-        found = run("xdotool", "search", "--class", "^FakeFileManager$").split()
+        found = Session.search("--class", "^FakeFileManager$")
         return [int(w) for w in found if viewable(w)]
 
     def logo_window(self):
-        found = run("xdotool", "search", "--class", "^WindowFixture$").split()
+        found = Session.search("--class", "^WindowFixture$")
         return [w for w in found if viewable(w)]
 
     def other_client(self):

@@ -138,7 +138,7 @@ class Desk:
                                      stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
             deadline = time.monotonic() + 20
             while time.monotonic() < deadline and other.poll() is None:
-                found = run("xdotool", "search", "--name", "^focus-target$").split()
+                found = Session.search("--name", "^focus-target$")
                 if found:
                     return other, found[0]
                 time.sleep(0.05)

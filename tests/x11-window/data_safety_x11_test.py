@@ -193,10 +193,12 @@ class DataSafetyTest(unittest.TestCase):
                                               "the first grid")
                     session.focus()
                     hidden = []
-                    # The later tile first: the one before it stays where it is.
+                    # The later tile first: the one before it stays where it is. A hide that
+                    # waits for the lock takes its 2 s patience; on a loaded machine the click
+                    # alone may take most of a second.
                     for index in (5, 1):
                         tile = cells(report)[index]
-                        report = hide_with_menu(session, report, tile, timeout=0.5)
+                        report = hide_with_menu(session, report, tile, timeout=1.5)
                         hidden.append(tile.removeprefix("library-cell-application:"))
                     if ending == "quit":
                         quit = subprocess.run([APP, "--quit"], env=session.environment,

@@ -311,13 +311,27 @@ class Session:
         subprocess.run(["xdotool", *[str(a) for a in args]], check=True)
 
     @staticmethod
+    def search(*criteria, timeout=20.0):
+        """The windows matching criteria now. xdotool gives up with an X error and no output
+        when a window it looks at disappears mid-search (the launcher makes and drops windows
+        of its own): that is no answer, so the search is made again."""
+        deadline = time.monotonic() + timeout
+        while True:
+            found = subprocess.run(["xdotool", "search", *criteria], capture_output=True,
+                                   text=True)
+            # Nothing found ends with status 1 and says nothing.
+            if found.returncode == 0 or not found.stderr:
+                return found.stdout.split()
+            if time.monotonic() > deadline:
+                raise AssertionError(f"xdotool search {' '.join(criteria)}: {found.stderr}")
+
+    @staticmethod
     def find_window(*criteria, timeout=20.0):
-        """The first window matching criteria. xdotool's own --sync gives up with no output
-        when a window it looks at disappears mid-search, so the search is repeated instead."""
+        """The first window matching criteria, once there is one (xdotool's own --sync gives up
+        when a window it looks at disappears mid-search)."""
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
-            found = subprocess.run(["xdotool", "search", *criteria],
-                                   capture_output=True, text=True).stdout.split()
+            found = Session.search(*criteria)
             if found:
                 return found[0]
             time.sleep(0.05)

@@ -183,7 +183,11 @@ class Session:
         if self.holding:
             # A failed drag left the button down on an X server that outlives the session.
             subprocess.run(["xdotool", "mouseup", "1"], stderr=subprocess.DEVNULL)
-        warnings = qml_warnings(self.log())
+        log = self.log()
+        warnings = qml_warnings(log)
+        if not check:
+            # What the launcher said last, for the failure under way.
+            print("launcher log (end):", log[-4000:], sep="\n", file=sys.stderr)
         shutil.rmtree(self.home, ignore_errors=True)
         os.remove(self.log_path)
         if warnings and check and not ALLOW_QML_WARNINGS:

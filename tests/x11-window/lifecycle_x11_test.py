@@ -66,7 +66,10 @@ class HideAndShowTest(unittest.TestCase):
                                 "the launcher shown" if shown else "the launcher hidden")
 
     def test_a_hide_clears_the_selection_and_a_show_refreshes_the_picture(self):
-        with Session(APP, count=12, env={"XDG_CONFIG_HOME": self.config}) as session:
+        # Animations step a frame's time per frame, as on an idle machine: a loaded one may
+        # draw the first frame of the show after the whole zoom has passed on the clock.
+        with Session(APP, count=12, env={"XDG_CONFIG_HOME": self.config,
+                                         "QSG_FIXED_ANIMATION_STEP": "1"}) as session:
             report = session.wait_for(lambda r: len(cells(r)) == 12
                                       and r["window"]["view"]["wallpaperPicture"] == self.first,
                                       "the grid over the first picture")

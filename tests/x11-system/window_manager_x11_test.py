@@ -23,7 +23,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "x11-window"))
-from launcher_session import Session, cells  # noqa: E402
+from launcher_session import Session, cells, shown  # noqa: E402
 from system_x11_test import geometry, holds, poll, run, screen_size, start_openbox  # noqa: E402
 
 DOCK_HEIGHT = 48
@@ -96,6 +96,8 @@ def open_background_menu(session):
     session.retry(lambda: session.xdotool("mousemove", "--sync", x, y - 20,
                                           "mousemove", "--sync", x, y, "click", 3),
                   lambda r: "library-menu-full-screen" in r["items"], "the background menu")
+    # Its entries stand at its top for the first frame, which a loaded launcher may keep a while.
+    session.wait_for(shown("library-menu-arrange", "library-menu-full-screen"), "the menu laid out")
     return session.wait_for_settled("library-menu-full-screen", "the background menu")
 
 

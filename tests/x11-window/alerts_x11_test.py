@@ -12,7 +12,7 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from launcher_session import Session, cells, ringed  # noqa: E402
+from launcher_session import Session, cells, in_a_row, ringed, shown  # noqa: E402
 
 APP = sys.argv.pop(1) if len(sys.argv) > 1 else os.environ.get("ORBITDECK_APP")
 SHOTS = os.environ.get("ORBITDECK_SCREENSHOTS")
@@ -126,8 +126,9 @@ class BackupDialogTest(unittest.TestCase):
                 self.assertEqual(source.read(), "keep me")
 
             session.key("Return")
-            report = session.wait_for(lambda r: "backup-replace-alert-replace" in r["items"],
-                                      "the replace question again")
+            report = session.wait_for(
+                in_a_row("backup-replace-alert-replace", "backup-replace-alert-cancel"),
+                "the replace question again")
             session.click(report["items"]["backup-replace-alert-replace"])
             session.wait_for(lambda r: r["state"]["toasts"]["text"]
                              == "Layout exported · existing.json", "the export toast")
@@ -296,8 +297,11 @@ class WindowAlertTest(unittest.TestCase):
             session.focus()
             tile = cells(report)[3]
             session.click(report["items"][tile], button=3)
+            # Laid out first: a loaded launcher may draw nothing for a second after the frame
+            # that has every entry at the menu's top, over Open.
+            session.wait_for(shown("tile-menu-open", "tile-menu-trash"), "the tile menu")
             session.click(session.wait_for_settled("tile-menu-trash", "the tile menu"))
-            report = session.wait_for(lambda r: "uninstall-alert-trash" in r["items"],
+            report = session.wait_for(in_a_row("uninstall-alert-trash", "uninstall-alert-cancel"),
                                       "the confirmation")
             self.assertEqual(alerts_shown(report), ["uninstall-alert-panel"])
             self.assertTrue(report["items"]["uninstall-alert-cancel"]["text"])

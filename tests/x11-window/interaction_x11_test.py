@@ -9,7 +9,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from launcher_session import Session, cells, gone, shown  # noqa: E402
+from launcher_session import Session, cells, gone, in_a_row, shown  # noqa: E402
 
 APP = sys.argv.pop(1) if len(sys.argv) > 1 else os.environ.get("ORBITDECK_APP")
 SHOTS = os.environ.get("ORBITDECK_SCREENSHOTS")
@@ -255,6 +255,8 @@ class GesturesTest(unittest.TestCase):
             if SHOTS:
                 session.screenshot(os.path.join(SHOTS, "folder-badges.png"))
             session.click(report["items"][badge])
+            session.wait_for(in_a_row("uninstall-alert-trash", "uninstall-alert-cancel"),
+                             "the confirmation laid out")
             trash = session.wait_for_settled("uninstall-alert-trash", "the confirmation")
             if SHOTS:
                 session.screenshot(os.path.join(SHOTS, "folder-trash-confirmation.png"))

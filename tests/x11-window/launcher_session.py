@@ -463,6 +463,15 @@ def shown(*names):
     return condition
 
 
+def in_a_row(*names):
+    """The items are in the report and laid out side by side: each one right of the one before
+    (an alert just made reports all its buttons at one corner for a frame)."""
+    def condition(report):
+        lefts = [report["items"][name]["x"] for name in names]
+        return all(a < b for a, b in zip(lefts, lefts[1:]))
+    return condition
+
+
 def gone(*names):
     return lambda report: not any(name in report["items"] for name in names)
 

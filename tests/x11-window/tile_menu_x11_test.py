@@ -8,7 +8,7 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from launcher_session import Session, cells, gone, shown  # noqa: E402
+from launcher_session import Session, cells, gone, in_a_row, shown  # noqa: E402
 
 APP = sys.argv.pop(1) if len(sys.argv) > 1 else os.environ.get("ORBITDECK_APP")
 SHOTS = os.environ.get("ORBITDECK_SCREENSHOTS")
@@ -116,8 +116,10 @@ class TileMenuTest(unittest.TestCase):
             tile, report = open_menu(session, 4, "tile-menu-open", "tile-menu-hide",
                                      "tile-menu-trash")
             session.click(report["items"]["tile-menu-trash"])
-            report = session.wait_for(shown("uninstall-alert-message", "uninstall-alert-cancel"),
-                                      "the confirmation")
+            report = session.wait_for(
+                lambda r: shown("uninstall-alert-message", "uninstall-alert-cancel")(r)
+                and in_a_row("uninstall-alert-trash", "uninstall-alert-cancel")(r),
+                "the confirmation")
             self.assertIn("Size: ", report["items"]["uninstall-alert-message"]["text"])
             if SHOTS:
                 session.screenshot(os.path.join(SHOTS, "uninstall-alert.png"))

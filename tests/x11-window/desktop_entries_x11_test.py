@@ -75,11 +75,20 @@ class DesktopEntriesTest(unittest.TestCase):
             session.wait_for(lambda r: not r["window"]["visible"], "the window hidden")
 
     def test_a_missing_program_shows_the_failure_alert(self):
-        entries = {"quartz.desktop": entry("Quartz Viewer", f"{self.program} quartz %F")}
-        zephyr = os.path.join(self.folder, "zephyr")
-        shutil.copy(self.program, zephyr)
+        zephyr, early = os.path.join(self.folder, "zephyr"), os.path.join(self.folder, "early")
+        for program in (zephyr, early):
+            shutil.copy(self.program, program)
+        entries = {"quartz.desktop": entry("Quartz Viewer", f"{self.program} quartz %F"),
+                   "early.desktop": entry("Early Gone", f"{early} %U")}
         with Session(APP, count=6, entries=entries) as session:
-            session.wait_for(grid_with("quartz"), "the first grid")
+            session.wait_for(grid_with("quartz", "early"), "the first grid")
+            # The first activation rescans, and a rescan after Zephyr's program went would drop
+            # its entry before Return reached it: that rescan is seen done when it drops an
+            # entry whose program went before it.
+            os.remove(early)
+            session.focus()
+            session.wait_for(lambda r: not any(cell.endswith("early") for cell in cells(r)),
+                             "the entry gone with its program at the activation")
             # An entry whose program is not there is not listed at all.
             with open(os.path.join(session.applications, "absent.desktop"), "w") as out:
                 out.write(entry("Absent Program", "/nonexistent/absent %U"))
@@ -90,7 +99,6 @@ class DesktopEntriesTest(unittest.TestCase):
             self.assertFalse(any(cell.endswith("absent") for cell in cells(report)))
             # Its program goes away after the grid listed it.
             os.remove(zephyr)
-            session.focus()
             session.type("zeph")
             session.wait_for(lambda r: len(cells(r)) == 1 and cells(r)[0].endswith("zephyr"),
                              "the grid narrowed to the entry")

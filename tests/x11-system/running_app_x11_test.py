@@ -86,6 +86,16 @@ class Desk:
     def __init__(self, app, mode):
         self.home = tempfile.mkdtemp(prefix="orbitdeck-running-")
         self.children = []
+        self.program = self.session = None
+        try:
+            self.start(app, mode)
+        except BaseException:
+            # What had started ends with the failure: the bus and the file manager outlived
+            # an openbox that never came up.
+            self.close(check=False)
+            raise
+
+    def start(self, app, mode):
         if mode == "reveal":
             # A session bus of the test's own, for the file manager; none of the machine's
             # services (its own file manager) can be started on it.
@@ -121,10 +131,12 @@ class Desk:
         self.session.wait_for(lambda r: r["window"]["visible"], "the launcher's window")
         self.launcher = self.session.window_id()
 
-    def close(self):
-        for pid in processes_running(self.program):
-            os.kill(pid, 15)
-        self.session.close()
+    def close(self, check=True):
+        if self.program is not None:
+            for pid in processes_running(self.program):
+                os.kill(pid, 15)
+        if self.session is not None:
+            self.session.close(check)
         for child in reversed(self.children):
             child.terminate()
             try:

@@ -36,8 +36,9 @@ def poll(condition, what, timeout=20.0):
 
 def start_openbox(*arguments, env=None, tries=2):
     """Starts openbox (no session manager) and waits until it manages the screen; its errors
-    are in the failure when it ends first. Once in a while openbox ends at once with status 1
-    and nothing said: it is then started once more."""
+    are in the failure when it ends first. Once in a while openbox ends at once with status 1,
+    saying nothing or that it failed to open the display of a server that had just said it was
+    ready: it is then started once more."""
     log = tempfile.TemporaryFile(mode="w+")
     wm = subprocess.Popen(["openbox", "--sm-disable", *arguments], stdout=subprocess.DEVNULL,
                           stderr=log, env=env)
@@ -52,8 +53,12 @@ def start_openbox(*arguments, env=None, tries=2):
         poll(running, "openbox managing the screen")
     except AssertionError as failure:
         log.seek(0)
-        if tries > 1 and wm.returncode == 1 and not log.read().strip():
+        said = log.read().strip()
+        if tries > 1 and wm.returncode == 1 and (not said or "Failed to open the display" in said):
             return start_openbox(*arguments, env=env, tries=tries - 1)
+        if wm.poll() is None:
+            wm.kill()
+            wm.wait()
         raise failure
     return wm
 

@@ -62,14 +62,14 @@ void GuideShortcuts::pickFreeShortcut() {
 
 void GuideShortcuts::openWithF4() {
     ORBITDECK_ASSERT_MAIN_THREAD();
-    writeSetting(settings_.store(), settings::f4Key, true);
+    settings_.write(settings::f4Key, true);
 }
 
 void GuideShortcuts::openWithHotCorner() {
     ORBITDECK_ASSERT_MAIN_THREAD();
     // A corner chosen in the settings stays.
     if (!hotCorner())
-        writeSetting(settings_.store(), settings::hotCorner, offeredCorner);
+        settings_.write(settings::hotCorner, offeredCorner);
 }
 
 } // namespace orbitdeck

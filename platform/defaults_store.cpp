@@ -22,6 +22,13 @@ constexpr std::chrono::milliseconds lockPatience{2000};
 // How often a write waiting for the lock asks for it again.
 constexpr std::chrono::milliseconds lockRetryInterval{50};
 
+// An absent key holds no entries; none for a value of another shape.
+std::optional<DefaultsEntries> entriesIn(const DefaultsEntryCodec& codec,
+                                         const DefaultsDictionary& values, const QString& key) {
+    const auto found = values.find(key);
+    return found == values.end() ? DefaultsEntries{} : codec.read(found->second);
+}
+
 template <typename T>
 std::optional<T> valueAs(const std::optional<DefaultsValue>& value) {
     if (value)
@@ -133,15 +140,31 @@ bool DefaultsStore::setValue(const QString& key, const DefaultsValue& value) {
     return setValues({{key, value}});
 }
 
+void DefaultsStore::mergeEntriesOf(const QString& key, DefaultsEntryCodec codec) {
+    entryCodecs_.insert_or_assign(key, std::move(codec));
+}
+
 bool DefaultsStore::setValues(const DefaultsDictionary& values) {
+    // Changed entries are judged against memory as the caller knew it, before a file someone
+    // else wrote meanwhile is merged in: their new entries are not the caller's to remove.
+    std::map<QString, DefaultsEntryChanges> entryChanges;
+    for (const auto& [key, value] : values)
+        if (auto changes = entryChangesTo(key, value))
+            entryChanges.emplace(key, std::move(*changes));
     return write([&] {
         QStringList changed;
         for (const auto& [key, value] : values) {
+            const auto changes = entryChanges.find(key);
+            const DefaultsEntryChanges* entries =
+                changes != entryChanges.end() ? &changes->second : nullptr;
+            const DefaultsValue next =
+                entries ? withEntryChanges(key, document_.values, *entries).value_or(value) : value;
             const auto found = document_.values.find(key);
-            if (found != document_.values.end() && found->second == value)
+            if (found != document_.values.end() && found->second == next)
                 continue;
+            notePending(key, entries);
             dropOtherEntry(document_, key);
-            document_.values.insert_or_assign(key, value);
+            document_.values.insert_or_assign(key, next);
             changed.append(key);
         }
         return changed;
@@ -152,8 +175,44 @@ bool DefaultsStore::remove(const QString& key) {
     return write([&] {
         const bool hadOther = dropOtherEntry(document_, key);
         const bool hadValue = document_.values.erase(key) > 0;
-        return hadOther || hadValue ? QStringList{key} : QStringList{};
+        if (!hadOther && !hadValue)
+            return QStringList{};
+        notePending(key, nullptr);
+        return QStringList{key};
     });
+}
+
+std::optional<DefaultsEntryChanges>
+DefaultsStore::entryChangesTo(const QString& key, const DefaultsValue& value) const {
+    const auto codec = entryCodecs_.find(key);
+    if (codec == entryCodecs_.end())
+        return std::nullopt;
+    const auto before = entriesIn(codec->second, document_.values, key);
+    const auto after = codec->second.read(value);
+    if (!before || !after)
+        return std::nullopt;
+    return entryChanges(*before, *after);
+}
+
+std::optional<DefaultsValue>
+DefaultsStore::withEntryChanges(const QString& key, const DefaultsDictionary& values,
+                                const DefaultsEntryChanges& changes) const {
+    const auto codec = entryCodecs_.find(key);
+    if (codec == entryCodecs_.end())
+        return std::nullopt;
+    auto entries = entriesIn(codec->second, values, key);
+    if (!entries)
+        return std::nullopt;
+    applyEntryChanges(*entries, changes);
+    return codec->second.write(*entries);
+}
+
+void DefaultsStore::notePending(const QString& key, const DefaultsEntryChanges* changes) {
+    // A value already pending whole stays whole: its entries were never counted.
+    if (changes && (!unsaved_.contains(key) || unsavedEntries_.contains(key)))
+        addEntryChanges(unsavedEntries_[key], *changes);
+    else
+        unsavedEntries_.erase(key);
 }
 
 bool DefaultsStore::write(const std::function<QStringList()>& change) {
@@ -169,16 +228,15 @@ bool DefaultsStore::write(const std::function<QStringList()>& change) {
         for (const QString& key : std::as_const(changed))
             unsaved_.insert(key);
         if (!changed.isEmpty()) {
+            fileLacksUnsaved_ = true;
             if (mayWriteNow(*lock))
-                saved = commit(theirs);
+                saved = commit(theirs, *lock);
             else
                 deferWrite();
         }
     }
     // Observers run once the lock is given back: one of them may write again.
     announce(theirs + changed);
-    if (!saved)
-        emit saveFailed();
     return saved;
 }
 
@@ -194,13 +252,9 @@ bool DefaultsStore::saveUnsaved() {
     bool saved = true;
     {
         const auto lock = lockDomain(std::max(patience, std::chrono::milliseconds(0)));
-        if (!lock->held())
-            warnUnlocked(*lock);
-        saved = commit(theirs);
+        saved = commit(theirs, *lock);
     }
     announce(theirs);
-    if (!saved)
-        emit saveFailed();
     return saved;
 }
 
@@ -226,11 +280,21 @@ void DefaultsStore::writeDeferred() {
             deferWrite();
             return;
         }
-        saved = commit(theirs);
+        if (lock->state() == FileLock::State::busy) {
+            // Past the patience, what is pending is written again without the lock only when
+            // the file misses it, as when the lock holder's file landed over ours.
+            theirs = mergeChangedFile(/*writing=*/false);
+            if (!fileLacksUnsaved_) {
+                deferWrite();
+                announce(theirs);
+                return;
+            }
+        }
+        saved = commit(theirs, *lock);
     }
     announce(theirs);
     if (!saved)
-        emit saveFailed();
+        emit deferredSaveFailed();
 }
 
 std::unique_ptr<FileLock> DefaultsStore::lockDomain(std::chrono::milliseconds patience) const {
@@ -247,10 +311,7 @@ bool DefaultsStore::mayWriteNow(const FileLock& lock) const {
     if (lock.held() || !writable_)
         return true;
     const bool waitedEnough = deferredSince_ && scheduler_.now() - *deferredSince_ >= lockPatience;
-    if (lock.state() == FileLock::State::busy && !waitedEnough)
-        return false;
-    warnUnlocked(lock);
-    return true;
+    return lock.state() != FileLock::State::busy || waitedEnough;
 }
 
 void DefaultsStore::warnUnlocked(const FileLock& lock) const {
@@ -276,23 +337,40 @@ QMetaObject::Connection DefaultsStore::observe(const QString& key, const QObject
                    });
 }
 
-bool DefaultsStore::commit(QStringList& theirs) {
-    // Whatever waited for the lock goes with this write.
-    deferredSince_.reset();
-    if (retry_)
-        scheduler_.cancel(*std::exchange(retry_, std::nullopt));
+bool DefaultsStore::commit(QStringList& theirs, const FileLock& lock) {
     theirs += mergeChangedFile(/*writing=*/true);
     FileStamp written;
     if (!writable_)
         qCWarning(platformLog).noquote()
             << "not saved to" << filePath_ << ": it could not be read, so it is left as it is";
+    else if (!lock.held())
+        warnUnlocked(lock);
     const bool saved =
         writable_ && writeFileDurably(filePath_, encodeDefaultsPlist(document_), &written);
-    if (saved) {
-        stamp_ = written;
-        unsaved_.clear();
+    if (!saved) {
+        // Left for the next write or the quit, which tell of their own failure.
+        deferredSince_.reset();
+        if (retry_)
+            scheduler_.cancel(*std::exchange(retry_, std::nullopt));
+        return false;
     }
-    return saved;
+    stamp_ = written;
+    fileLacksUnsaved_ = false;
+    // The lock's holder may still rename its file over this one: until written under the lock,
+    // the changes stay pending and are merged over whatever lands.
+    if (lock.state() == FileLock::State::busy)
+        deferWrite();
+    else
+        settle();
+    return true;
+}
+
+void DefaultsStore::settle() {
+    unsaved_.clear();
+    unsavedEntries_.clear();
+    deferredSince_.reset();
+    if (retry_)
+        scheduler_.cancel(*std::exchange(retry_, std::nullopt));
 }
 
 QStringList DefaultsStore::mergeChangedFile(bool writing) {
@@ -318,13 +396,25 @@ QStringList DefaultsStore::mergeChangedFile(bool writing) {
         stamp_ = std::nullopt;
         return {};
     }
+    bool lacksUnsaved = false;
     for (const QString& key : std::as_const(unsaved_)) {
+        std::optional<DefaultsValue> mine;
+        if (const auto entries = unsavedEntries_.find(key); entries != unsavedEntries_.end())
+            mine = withEntryChanges(key, disk->values, entries->second);
+        if (const auto memory = document_.values.find(key);
+            !mine && memory != document_.values.end())
+            mine = memory->second;
+        const auto found = disk->values.find(key);
+        const bool fileHasMine = mine ? found != disk->values.end() && found->second == *mine
+                                      : found == disk->values.end();
+        lacksUnsaved = lacksUnsaved || !fileHasMine;
         dropOtherEntry(*disk, key);
-        if (const auto mine = document_.values.find(key); mine != document_.values.end())
-            disk->values.insert_or_assign(key, mine->second);
+        if (mine)
+            disk->values.insert_or_assign(key, *mine);
         else
             disk->values.erase(key);
     }
+    fileLacksUnsaved_ = lacksUnsaved;
     QStringList theirs;
     for (const auto& [key, value] : document_.values) {
         const auto found = disk->values.find(key);

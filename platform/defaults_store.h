@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/defaults_entries.h"
 #include "platform/defaults_plist_codec.h"
 #include "platform/defaults_value.h"
 #include "platform/durable_file.h"
@@ -26,10 +27,14 @@ namespace orbitdeck {
 // re-reads a file that changed since it was last read and puts only this store's own changes on
 // top, so neither side erases the other's keys; a lock file beside the domain file keeps two
 // such writes from overlapping. The lock is never waited for: while another writer holds it,
-// changes stay in memory and are written as soon as it is free, or without it once the patience
-// is over. A change that could not be written yet goes with the next write, or with
-// saveUnsaved() at quit. While anyone observes the store, the file is watched and changes made
-// by others reach memory and valueChanged.
+// changes stay in memory and are written as soon as it is free. Once the patience is over they
+// are also written without it, yet stay pending: the lock holder's file may still land over
+// them, so they are merged over whatever lands and written again until a write under the lock
+// stores them. A key holding a set or map of ids (mergeEntriesOf) merges as the entries this
+// store added, changed and removed, never as one whole value over another writer's. A change
+// that could not be written yet goes with the next write, or with saveUnsaved() at quit. While
+// anyone observes the store, the file is watched and changes made by others reach memory and
+// valueChanged.
 class DefaultsStore : public QObject {
     Q_OBJECT
 public:
@@ -65,16 +70,19 @@ public:
     std::optional<QString> stringValue(const QString& key) const;
     std::optional<QByteArray> dataValue(const QString& key) const;
 
+    // Merges the changes to key's value entry by entry from now on.
+    void mergeEntriesOf(const QString& key, DefaultsEntryCodec codec);
+
     // Each answers false when writing the change to the disk failed; a change waiting for the
-    // lock counts as saved (saveFailed tells if its write fails later). Memory and observers
-    // change either way.
+    // lock counts as saved (deferredSaveFailed tells if its write fails later). Memory and
+    // observers change either way.
     bool setValue(const QString& key, const DefaultsValue& value);
     // Several keys committed in one write, e.g. by a migration.
     bool setValues(const DefaultsDictionary& values);
     bool remove(const QString& key);
-    // Writes every change that has not reached the file yet (one waiting for the lock, or one
-    // whose write failed), waiting for a busy lock at most the patience left; for quitting.
-    // Answers whether nothing is left unsaved.
+    // Writes every change that has not been stored yet (one waiting for the lock, or one whose
+    // write failed), waiting for a busy lock at most the patience left; for quitting. Answers
+    // whether the file holds them.
     bool saveUnsaved();
 
     // Calls onChange (on context's thread) whenever key changes, until context is destroyed.
@@ -87,9 +95,9 @@ public:
 
 signals:
     void valueChanged(const QString& key);
-    // A write failed, now or after waiting for the lock: its changes are in memory only until
-    // a later write succeeds (the reason is logged).
-    void saveFailed();
+    // A write that waited for the lock failed after the change that asked for it had answered:
+    // its changes are in memory only until a later write succeeds (the reason is logged).
+    void deferredSaveFailed();
 
 protected:
     void connectNotify(const QMetaMethod& signal) override;
@@ -98,6 +106,16 @@ private:
     void load();
     // Sets or removes in memory and writes; change answers the keys it changed.
     bool write(const std::function<QStringList()>& change);
+    // What setting key to value changes entry by entry, against memory as callers know it; none
+    // for a key merged whole or a value of another shape.
+    std::optional<DefaultsEntryChanges> entryChangesTo(const QString& key,
+                                                       const DefaultsValue& value) const;
+    // key's value in values with changes applied; none when that value is of another shape.
+    std::optional<DefaultsValue> withEntryChanges(const QString& key,
+                                                  const DefaultsDictionary& values,
+                                                  const DefaultsEntryChanges& changes) const;
+    // Keeps what a change of key leaves pending: its entries, or (changes absent) the value.
+    void notePending(const QString& key, const DefaultsEntryChanges* changes);
     // The lock around one read-merge-write of the domain; may come back without the lock.
     std::unique_ptr<FileLock> lockDomain(std::chrono::milliseconds patience) const;
     // Whether a write goes ahead with lock as it came: held, unusable, or busy past the
@@ -107,8 +125,10 @@ private:
     void deferWrite();
     void writeDeferred();
     // Writes memory to the file, first merging a file changed by someone else; the keys they
-    // changed are added to theirs.
-    bool commit(QStringList& theirs);
+    // changed are added to theirs. Written under the lock (or where no lock can be had), the
+    // changes are stored; written while another holds it, they stay pending.
+    bool commit(QStringList& theirs, const FileLock& lock);
+    void settle();
     void announce(const QStringList& keys);
     // Merges a file changed by someone else into memory, keeping the unsaved keys; answers the
     // keys whose values others changed. Before a write, a file that is no domain is moved
@@ -124,8 +144,14 @@ private:
     bool writable_ = true;
     // The file as last read or written; none when there was none.
     std::optional<FileStamp> stamp_;
-    // Keys set or removed here that have not reached the file yet.
+    // Keys set or removed here that have not been stored under the lock yet, and of those
+    // merged by entry, the entries changed.
     QSet<QString> unsaved_;
+    std::map<QString, DefaultsEntryCodec> entryCodecs_;
+    std::map<QString, DefaultsEntryChanges> unsavedEntries_;
+    // The file misses an unsaved change: memory changed since the last write, or another
+    // writer's file landed over it.
+    bool fileLacksUnsaved_ = false;
     // Since when a write waits for the lock; its retry.
     std::optional<MonotonicTime> deferredSince_;
     std::optional<Scheduler::Token> retry_;

@@ -39,9 +39,9 @@ AppIconTarget applicationIconTarget() {
     };
 }
 
-void applyAppIcon(AppIconStyle style, DefaultsStore& store, const AppIconTarget& target) {
+void applyAppIcon(AppIconStyle style, WindowSettings& settings, const AppIconTarget& target) {
     ORBITDECK_ASSERT_MAIN_THREAD();
-    writeSetting(store, settings::appIcon, style);
+    settings.write(settings::appIcon, style);
     const std::optional<QIcon> image = target.image ? target.image(style) : std::nullopt;
     if (image && target.setApplicationIcon)
         target.setApplicationIcon(*image);
@@ -91,7 +91,7 @@ QVariantList AppIconChoice::choices() const {
 
 void AppIconChoice::choose(AppIconStyle style) {
     if (isCase(style) && settings_)
-        applyAppIcon(style, settings_->store(), target_);
+        applyAppIcon(style, *settings_, target_);
 }
 
 } // namespace orbitdeck

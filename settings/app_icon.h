@@ -39,7 +39,7 @@ AppIconTarget applicationIconTarget();
 
 // Stores the style, then shows its image as the application icon. A missing image leaves the
 // icon as it is; the choice is stored all the same. Choosing the current style applies it again.
-void applyAppIcon(AppIconStyle style, DefaultsStore& store, const AppIconTarget& target);
+void applyAppIcon(AppIconStyle style, WindowSettings& settings, const AppIconTarget& target);
 
 // The app-icon picker's state: the stored choice and one entry per style. It reads and writes
 // the store of the window settings it is given.

@@ -72,7 +72,7 @@ void SettingsSheetModel::setServices(SettingsSheetServices* services) {
     sheetSettings_ = nullptr;
     services_ = services;
     if (const SettingsSheetServices::Parts* target = parts()) {
-        sheetSettings_ = new SheetSettings(target->settings.store(), this);
+        sheetSettings_ = new SheetSettings(target->settings, this);
         connect(&target->lifecycle, &WindowLifecycle::wallpaperUnavailableChanged, this,
                 &SettingsSheetModel::windowStateChanged);
         connect(&target->lifecycle, &WindowLifecycle::hotKeyRefusedChanged, this,

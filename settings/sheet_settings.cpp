@@ -2,6 +2,7 @@
 
 #include "platform/main_thread.h"
 #include "window/library_settings.h"
+#include "window/window_settings.h"
 
 #include <map>
 
@@ -11,15 +12,15 @@ namespace {
 
 // A value that is no case (an int from QML) changes nothing.
 template <typename E>
-void writeCase(DefaultsStore& store, const SettingKey<E>& setting, E value) {
+void writeCase(WindowSettings& settings, const SettingKey<E>& setting, E value) {
     ORBITDECK_ASSERT_MAIN_THREAD();
     if (isCase(value))
-        writeSetting(store, setting, value);
+        settings.write(setting, value);
 }
 
-void writeFlag(DefaultsStore& store, const SettingKey<bool>& setting, bool value) {
+void writeFlag(WindowSettings& settings, const SettingKey<bool>& setting, bool value) {
     ORBITDECK_ASSERT_MAIN_THREAD();
-    writeSetting(store, setting, value);
+    settings.write(setting, value);
 }
 
 using Signal = void (SheetSettings::*)();
@@ -38,9 +39,10 @@ const std::map<QString, Signal>& keySignals() {
 
 } // namespace
 
-SheetSettings::SheetSettings(DefaultsStore& store, QObject* parent)
+SheetSettings::SheetSettings(WindowSettings& settings, QObject* parent)
     : QObject(parent)
-    , store_(store) {
+    , settings_(settings)
+    , store_(settings.store()) {
     connect(&store_, &DefaultsStore::valueChanged, this, [this](const QString& key) {
         const auto found = keySignals().find(key);
         if (found != keySignals().end())
@@ -53,7 +55,7 @@ bool SheetSettings::menuBarIcon() const {
 }
 
 void SheetSettings::setMenuBarIcon(bool value) {
-    writeFlag(store_, settings::menuBarIcon, value);
+    writeFlag(settings_, settings::menuBarIcon, value);
 }
 
 HotCorner SheetSettings::hotCorner() const {
@@ -61,7 +63,7 @@ HotCorner SheetSettings::hotCorner() const {
 }
 
 void SheetSettings::setHotCorner(HotCorner value) {
-    writeCase(store_, settings::hotCorner, value);
+    writeCase(settings_, settings::hotCorner, value);
 }
 
 bool SheetSettings::pinchToOpen() const {
@@ -69,7 +71,7 @@ bool SheetSettings::pinchToOpen() const {
 }
 
 void SheetSettings::setPinchToOpen(bool value) {
-    writeFlag(store_, settings::pinchToOpen, value);
+    writeFlag(settings_, settings::pinchToOpen, value);
 }
 
 bool SheetSettings::f4Key() const {
@@ -77,7 +79,7 @@ bool SheetSettings::f4Key() const {
 }
 
 void SheetSettings::setF4Key(bool value) {
-    writeFlag(store_, settings::f4Key, value);
+    writeFlag(settings_, settings::f4Key, value);
 }
 
 LibraryAppearanceTab SheetSettings::tab() const {
@@ -85,7 +87,7 @@ LibraryAppearanceTab SheetSettings::tab() const {
 }
 
 void SheetSettings::setTab(LibraryAppearanceTab value) {
-    writeCase(store_, settings::settingsTab, value);
+    writeCase(settings_, settings::settingsTab, value);
 }
 
 AppIconStyle SheetSettings::appIcon() const {
@@ -93,7 +95,7 @@ AppIconStyle SheetSettings::appIcon() const {
 }
 
 void SheetSettings::setAppIcon(AppIconStyle value) {
-    writeCase(store_, settings::appIcon, value);
+    writeCase(settings_, settings::appIcon, value);
 }
 
 } // namespace orbitdeck

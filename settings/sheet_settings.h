@@ -9,6 +9,7 @@
 namespace orbitdeck {
 
 class DefaultsStore;
+class WindowSettings;
 
 // The settings only the sheet writes (the window reads its own through WindowSettings): the
 // status-bar item, the launch triggers, the app's icon and the tab the sheet opens on. Each is
@@ -31,7 +32,7 @@ class SheetSettings : public QObject {
                    appIconChanged FINAL)
 
 public:
-    explicit SheetSettings(DefaultsStore& store, QObject* parent = nullptr);
+    explicit SheetSettings(WindowSettings& settings, QObject* parent = nullptr);
 
     bool menuBarIcon() const;
     void setMenuBarIcon(bool value);
@@ -55,6 +56,7 @@ signals:
     void appIconChanged();
 
 private:
+    WindowSettings& settings_;
     DefaultsStore& store_;
 };
 

@@ -106,8 +106,6 @@ void AmbergridWindow::connectDerivedValues() {
     connect(settings_, &WindowSettings::sortChanged, this, [this] { sortDidChange(); });
     connect(settings_, &WindowSettings::browsingChanged, this, [this] { paging_->setPage(0); });
     connect(settings_, &WindowSettings::hotKeyChanged, this, [this] { installTriggerHandlers(); });
-    connect(settings_, &WindowSettings::saveFailed, this,
-            [this] { commit_.tell(CommitResult::notSaved); });
     connect(settings_, &WindowSettings::showWallpaperChanged, lifecycle_,
             &WindowLifecycle::requestWallpaperRefresh);
     // The open folder goes when the layout no longer holds it, so keys are not refused.

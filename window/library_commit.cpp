@@ -13,7 +13,13 @@ LibraryCommit::LibraryCommit(LayoutState& layout, LibraryState& library, WindowS
     : layout_(layout)
     , library_(library)
     , settings_(settings)
-    , toasts_(toasts) {}
+    , toasts_(toasts)
+    , unansweredFailures_(QObject::connect(&settings, &WindowSettings::saveFailed,
+                                           [this] { tell(CommitResult::notSaved); })) {}
+
+LibraryCommit::~LibraryCommit() {
+    QObject::disconnect(unansweredFailures_);
+}
 
 LayoutAnimation LibraryCommit::motion(LayoutAnimation wanted) const {
     return settings_.motionAllowed() ? wanted : LayoutAnimation::none;

@@ -5,6 +5,7 @@
 #include "window/undo_stack.h"
 
 #include <QByteArray>
+#include <QMetaObject>
 #include <QString>
 
 #include <functional>
@@ -24,14 +25,19 @@ enum class [[nodiscard]] CommitResult{
 };
 
 // The one road by which the layout, the hidden set and the launch bookkeeping change and reach
-// the settings file, with the undo steps they leave. Each change answers what came of it, so the
-// action that made it tells a failed save in place of its own toast.
+// the settings file, with the undo steps they leave, and by which a failed save is told. Each
+// change answers what came of it, so the action that made it tells a failed save in place of its
+// own toast; a failure no action answers for (a preference, a write that waited for the lock) is
+// told here as the settings signal it.
 class LibraryCommit {
 public:
     using LayoutChange = std::function<bool(LibraryLayout&)>;
 
     LibraryCommit(LayoutState& layout, LibraryState& library, WindowSettings& settings,
                   ToastState& toasts);
+    ~LibraryCommit();
+    LibraryCommit(const LibraryCommit&) = delete;
+    LibraryCommit& operator=(const LibraryCommit&) = delete;
 
     // The layout commit: the change runs on a copy; when it reports a change and the copy
     // encodes, the stored bytes from before become an undo step (once loaded), the copy is
@@ -71,6 +77,7 @@ private:
     WindowSettings& settings_;
     ToastState& toasts_;
     UndoStack undoStack_;
+    QMetaObject::Connection unansweredFailures_;
 };
 
 // Two changes of one action taken together: not saved when either was not, else changed when

@@ -162,7 +162,7 @@ bool LibraryLoader::sawEverything(const CatalogScan& scan) {
     std::set<std::string> listed = remembered.value_or(std::set<std::string>());
     listed.insert(scan.listedFolders.begin(), scan.listedFolders.end());
     if (const auto encoded = encodeTextSet(listed); encoded && *encoded != stored)
-        (void)settings.setData(WindowSettings::listedFoldersKey, *encoded);
+        settings.keepData(WindowSettings::listedFoldersKey, *encoded);
     return sawAll;
 }
 
@@ -201,7 +201,7 @@ void LibraryLoader::restoreLayoutFromStore(bool animated) {
         if (unreadable)
             qCWarning(windowLog) << "the stored layout cannot be read; its bytes are kept aside";
         if (unreadable && settings.data(WindowSettings::unreadableLayoutKey) != stored)
-            (void)settings.setData(WindowSettings::unreadableLayoutKey, stored);
+            settings.keepData(WindowSettings::unreadableLayoutKey, stored);
     }
     const bool motion = animated && settings.motionAllowed();
     parts_.layout.setLayout(std::move(layout),

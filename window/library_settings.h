@@ -34,7 +34,8 @@ T readSetting(const DefaultsStore& store, const SettingKey<T>& setting) {
 
 // Enumerations are written by case name. Answers whether the value reached the disk.
 template <typename T>
-bool writeSetting(DefaultsStore& store, const SettingKey<T>& setting, const T& value) {
+[[nodiscard]] bool writeSetting(DefaultsStore& store, const SettingKey<T>& setting,
+                                const T& value) {
     if constexpr (std::is_enum_v<T>)
         return store.setValue(setting.key(), rawValue(value));
     else

@@ -122,4 +122,46 @@ std::optional<QByteArray> encodeTextSet(const std::set<std::string>& texts) {
     return dump(json);
 }
 
+DefaultsEntryCodec textSetEntries() {
+    return {
+        .read = [](const DefaultsValue& value) -> std::optional<DefaultsEntries> {
+            const auto* data = std::get_if<QByteArray>(&value);
+            const auto texts = data ? decodeTextSet(*data) : std::nullopt;
+            if (!texts)
+                return std::nullopt;
+            DefaultsEntries entries;
+            for (const std::string& text : *texts)
+                entries.emplace(text, std::string());
+            return entries;
+        },
+        .write = [](const DefaultsEntries& entries) -> std::optional<DefaultsValue> {
+            std::set<std::string> texts;
+            for (const auto& entry : entries)
+                texts.insert(entry.first);
+            return encodeTextSet(texts);
+        },
+    };
+}
+
+DefaultsEntryCodec objectEntries() {
+    return {
+        .read = [](const DefaultsValue& value) -> std::optional<DefaultsEntries> {
+            const auto* data = std::get_if<QByteArray>(&value);
+            const std::optional<Json> json = data ? parse(*data) : std::nullopt;
+            if (!json || !json->is_object())
+                return std::nullopt;
+            DefaultsEntries entries;
+            for (const auto& [id, entry] : json->items())
+                entries.emplace(id, entry.dump(-1, ' ', false, Json::error_handler_t::replace));
+            return entries;
+        },
+        .write = [](const DefaultsEntries& entries) -> std::optional<DefaultsValue> {
+            Json json = Json::object();
+            for (const auto& [id, entry] : entries)
+                json[id] = Json::parse(entry, nullptr, false);
+            return dump(json);
+        },
+    };
+}
+
 } // namespace orbitdeck

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/defaults_entries.h"
 #include "window/library_state.h"
 
 #include <QByteArray>
@@ -27,6 +28,11 @@ std::optional<QByteArray> encodeHiddenIDs(const HiddenIDs& ids);
 // absent or undecodable.
 std::optional<std::set<std::string>> decodeTextSet(const QByteArray& data);
 std::optional<QByteArray> encodeTextSet(const std::set<std::string>& texts);
+
+// The entries of those stored forms, so that two writers' changes merge id by id: a set's ids,
+// and a map's ids with their values.
+DefaultsEntryCodec textSetEntries();
+DefaultsEntryCodec objectEntries();
 
 double secondsSinceReferenceDate(LibraryDate date);
 LibraryDate dateFromReferenceSeconds(double seconds);

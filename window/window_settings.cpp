@@ -2,6 +2,7 @@
 
 #include "platform/main_thread.h"
 #include "window/library_settings.h"
+#include "window/stored_library_data.h"
 
 #include <algorithm>
 #include <map>
@@ -13,16 +14,16 @@ namespace {
 
 // A value outside the enumeration (an int from QML) changes nothing.
 template <typename E>
-void setEnumValue(DefaultsStore& store, const SettingKey<E>& setting, E value) {
+void setEnumValue(WindowSettings& settings, const SettingKey<E>& setting, E value) {
     ORBITDECK_ASSERT_MAIN_THREAD();
     if (isCase(value))
-        writeSetting(store, setting, value);
+        settings.write(setting, value);
 }
 
 template <typename T>
-void setSetting(DefaultsStore& store, const SettingKey<T>& setting, const T& value) {
+void setSetting(WindowSettings& settings, const SettingKey<T>& setting, const T& value) {
     ORBITDECK_ASSERT_MAIN_THREAD();
-    writeSetting(store, setting, value);
+    settings.write(setting, value);
 }
 
 int clampedToInt(qint64 value) {
@@ -74,80 +75,85 @@ WindowSettings::WindowSettings(DefaultsStore& store, QObject* parent)
             emit dataChanged(key);
         }
     });
-    connect(&store_, &DefaultsStore::saveFailed, this, &WindowSettings::saveFailed);
+    connect(&store_, &DefaultsStore::deferredSaveFailed, this, &WindowSettings::saveFailed);
+    // Keys holding sets and maps of ids merge with another writer's by entry.
+    store_.mergeEntriesOf(QString::fromLatin1(hiddenKey), textSetEntries());
+    store_.mergeEntriesOf(QString::fromLatin1(listedFoldersKey), textSetEntries());
+    store_.mergeEntriesOf(QString::fromLatin1(lastOpenedKey), objectEntries());
+    store_.mergeEntriesOf(QString::fromLatin1(countKey), objectEntries());
 }
 
 bool WindowSettings::labels() const {
     return readSetting(store_, settings::labels);
 }
 void WindowSettings::setLabels(bool value) {
-    setSetting(store_, settings::labels, value);
+    setSetting(*this, settings::labels, value);
 }
 bool WindowSettings::showWallpaper() const {
     return readSetting(store_, settings::wallpaper);
 }
 void WindowSettings::setShowWallpaper(bool value) {
-    setSetting(store_, settings::wallpaper, value);
+    setSetting(*this, settings::wallpaper, value);
 }
 double WindowSettings::wallpaperBlur() const {
     return wallpaperBlurRadius(readSetting(store_, settings::wallpaperBlur));
 }
 void WindowSettings::setWallpaperBlur(double value) {
-    setSetting(store_, settings::wallpaperBlur, value);
+    setSetting(*this, settings::wallpaperBlur, value);
 }
 bool WindowSettings::folderLabels() const {
     return readSetting(store_, settings::folderLabels);
 }
 void WindowSettings::setFolderLabels(bool value) {
-    setSetting(store_, settings::folderLabels, value);
+    setSetting(*this, settings::folderLabels, value);
 }
 bool WindowSettings::rememberPage() const {
     return readSetting(store_, settings::rememberPage);
 }
 void WindowSettings::setRememberPage(bool value) {
-    setSetting(store_, settings::rememberPage, value);
+    setSetting(*this, settings::rememberPage, value);
 }
 int WindowSettings::savedPage() const {
     return clampedToInt(readSetting(store_, settings::savedPage));
 }
 void WindowSettings::setSavedPage(int value) {
-    setSetting(store_, settings::savedPage, qint64{value});
+    setSetting(*this, settings::savedPage, qint64{value});
 }
 int WindowSettings::customColumns() const {
     return clampedToInt(readSetting(store_, settings::columns));
 }
 void WindowSettings::setCustomColumns(int value) {
-    setSetting(store_, settings::columns, qint64{value});
+    setSetting(*this, settings::columns, qint64{value});
 }
 int WindowSettings::customRows() const {
     return clampedToInt(readSetting(store_, settings::rows));
 }
 void WindowSettings::setCustomRows(int value) {
-    setSetting(store_, settings::rows, qint64{value});
+    setSetting(*this, settings::rows, qint64{value});
 }
 int WindowSettings::customIconSize() const {
     return clampedToInt(readSetting(store_, settings::iconSize));
 }
 void WindowSettings::setCustomIconSize(int value) {
-    setSetting(store_, settings::iconSize, qint64{value});
+    setSetting(*this, settings::iconSize, qint64{value});
 }
 bool WindowSettings::clickToClose() const {
     return readSetting(store_, settings::clickToClose);
 }
 void WindowSettings::setClickToClose(bool value) {
-    setSetting(store_, settings::clickToClose, value);
+    setSetting(*this, settings::clickToClose, value);
 }
 bool WindowSettings::onboarded() const {
     return readSetting(store_, settings::onboarded);
 }
 void WindowSettings::setOnboarded(bool value) {
-    setSetting(store_, settings::onboarded, value);
+    setSetting(*this, settings::onboarded, value);
 }
 bool WindowSettings::systemUtilitiesSeeded() const {
     return readSetting(store_, settings::systemUtilitiesSeeded);
 }
 void WindowSettings::setSystemUtilitiesSeeded(bool value) {
-    setSetting(store_, settings::systemUtilitiesSeeded, value);
+    setSetting(*this, settings::systemUtilitiesSeeded, value);
 }
 
 LibrarySort WindowSettings::sortValue() const {
@@ -160,28 +166,28 @@ void WindowSettings::setSortOrder(setting::SortOrder value) {
     setSortValue(static_cast<LibrarySort>(value));
 }
 void WindowSettings::setSortValue(LibrarySort value) {
-    setEnumValue(store_, settings::sort, value);
+    setEnumValue(*this, settings::sort, value);
 }
 void WindowSettings::setLanguageValue(LibraryLanguage value) {
-    setEnumValue(store_, settings::language, value);
+    setEnumValue(*this, settings::language, value);
 }
 LibrarySkin WindowSettings::skinValue() const {
     return readSetting(store_, settings::skin);
 }
 void WindowSettings::setSkinValue(LibrarySkin value) {
-    setEnumValue(store_, settings::skin, value);
+    setEnumValue(*this, settings::skin, value);
 }
 LibraryEffects WindowSettings::effectsValue() const {
     return readSetting(store_, settings::effects);
 }
 void WindowSettings::setEffectsValue(LibraryEffects value) {
-    setEnumValue(store_, settings::effects, value);
+    setEnumValue(*this, settings::effects, value);
 }
 LibraryDensity WindowSettings::densityValue() const {
     return readSetting(store_, settings::density);
 }
 void WindowSettings::setDensityValue(LibraryDensity value) {
-    setEnumValue(store_, settings::density, value);
+    setEnumValue(*this, settings::density, value);
 }
 AppIconStyle WindowSettings::appIconValue() const {
     return readSetting(store_, settings::appIcon);
@@ -190,19 +196,19 @@ LibraryStartup WindowSettings::startModeValue() const {
     return readSetting(store_, settings::startMode);
 }
 void WindowSettings::setStartModeValue(LibraryStartup value) {
-    setEnumValue(store_, settings::startMode, value);
+    setEnumValue(*this, settings::startMode, value);
 }
 LibraryBrowsing WindowSettings::browsingValue() const {
     return readSetting(store_, settings::browsing);
 }
 void WindowSettings::setBrowsingValue(LibraryBrowsing value) {
-    setEnumValue(store_, settings::browsing, value);
+    setEnumValue(*this, settings::browsing, value);
 }
 LibraryHotKey WindowSettings::hotKeyValue() const {
     return readSetting(store_, settings::hotKey);
 }
 void WindowSettings::setHotKeyValue(LibraryHotKey value) {
-    setEnumValue(store_, settings::hotKey, value);
+    setEnumValue(*this, settings::hotKey, value);
 }
 
 double WindowSettings::effectiveIconSize() const {
@@ -240,6 +246,11 @@ QByteArray WindowSettings::data(const char* key) const {
 bool WindowSettings::setData(const char* key, const QByteArray& bytes) {
     ORBITDECK_ASSERT_MAIN_THREAD();
     return store_.setValue(QString::fromLatin1(key), DefaultsValue{bytes});
+}
+
+void WindowSettings::keepData(const char* key, const QByteArray& bytes) {
+    if (!setData(key, bytes))
+        emit saveFailed();
 }
 
 } // namespace orbitdeck

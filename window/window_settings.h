@@ -8,6 +8,7 @@
 // moc of Qt 6.4 cannot parse the concepts these pull in.
 #ifndef Q_MOC_RUN
 #include "library/library_sort.h"
+#include "window/library_settings.h"
 #include "window/library_settings_enums.h"
 #endif
 #include "window/settings_enum_types.h"
@@ -143,10 +144,19 @@ public:
 
     // The stored data settings; absent keys read as empty bytes.
     QByteArray data(const char* key) const;
-    // False when writing the change to the disk failed (it holds in memory, and saveFailed is
-    // emitted); true when it was written or waits for the store's lock to be written. A caller
-    // that leaves telling the user to saveFailed discards it with (void).
+    // False when writing the change to the disk failed (it holds in memory); true when it was
+    // written or waits for the store's lock to be written. The caller tells of a failure.
     [[nodiscard]] bool setData(const char* key, const QByteArray& bytes);
+    // Stores data no action answers for (the catalog's bookkeeping); saveFailed tells of a
+    // failure.
+    void keepData(const char* key, const QByteArray& bytes);
+    // Writes a preference set from the views, which answer nothing; saveFailed tells of a
+    // failure.
+    template <typename T>
+    void write(const SettingKey<T>& setting, const T& value) {
+        if (!writeSetting(store_, setting, value))
+            emit saveFailed();
+    }
 
     DefaultsStore& store() const { return store_; }
 
@@ -176,7 +186,8 @@ signals:
     void motionChanged();
     // A data setting changed (hidden set, layout, launch bookkeeping).
     void dataChanged(const QString& key);
-    // A change could not be written to the disk, now or after waiting for the store's lock.
+    // A change no caller answers for could not be written to the disk: a preference, kept
+    // data, or any write that waited for the store's lock and failed later.
     void saveFailed();
 
 private:

@@ -306,6 +306,98 @@ TEST(DefaultsStore, TwoWritersKeepEachOthersChanges) {
     }
 }
 
+// A set of ids kept as one text, "a,b,c", so the store's merge is seen without the JSON forms.
+orbitdeck::DefaultsEntryCodec commaSetEntries() {
+    return {
+        .read = [](const DefaultsValue& value) -> std::optional<orbitdeck::DefaultsEntries> {
+            const auto* text = std::get_if<QString>(&value);
+            if (!text)
+                return std::nullopt;
+            orbitdeck::DefaultsEntries entries;
+            for (const QString& id : text->split(',', Qt::SkipEmptyParts))
+                entries.emplace(id.toStdString(), std::string());
+            return entries;
+        },
+        .write = [](const orbitdeck::DefaultsEntries& entries) -> std::optional<DefaultsValue> {
+            QStringList ids;
+            for (const auto& entry : entries)
+                ids.append(QString::fromStdString(entry.first));
+            return ids.join(',');
+        },
+    };
+}
+
+// What the lock's holder does: changes what it read, writes it to a file of its own and renames
+// that over the domain's.
+void landTheirFile(const QString& path, const QByteArray& read,
+                   const std::function<void(DefaultsStore&)>& change) {
+    const QString theirs = path + ".theirs";
+    writeBytes(theirs, read);
+    {
+        DefaultsStore other(theirs);
+        change(other);
+    }
+    ASSERT_EQ(::rename(QFile::encodeName(theirs).constData(), QFile::encodeName(path).constData()),
+              0);
+}
+
+TEST(DefaultsStore, ChangesWrittenPastALockHolderStayPendingAndSetsMergeByEntry) {
+    TempConfigHome home;
+    ensureApplication();
+    const QString path = DefaultsStore::domainFilePath("pending");
+    ASSERT_TRUE(DefaultsStore(path).setValue("hidden", QString("a")));
+    orbitdeck::VirtualScheduler scheduler;
+    DefaultsStore mine(path, scheduler);
+    mine.mergeEntriesOf("hidden", commaSetEntries());
+    QStringList heard;
+    QObject::connect(&mine, &DefaultsStore::valueChanged,
+                     [&](const QString& key) { heard.append(key); });
+    {
+        SCOPED_TRACE("a holder that stalls past the patience cannot undo a change");
+        std::optional<FileLock> holder(std::in_place, path + ".lock");
+        const QByteArray theirRead = readAll(path);
+        EXPECT_TRUE(mine.setValue("hidden", QString("a,b")));
+        scheduler.advance(2100ms);
+        EXPECT_EQ(DefaultsStore(path).stringValue("hidden"), "a,b") << "written past the patience";
+        landTheirFile(path, theirRead,
+                      [](DefaultsStore& other) { other.setValue("skin", QString("dusk")); });
+        mine.reloadIfChanged();
+        EXPECT_EQ(mine.stringValue("hidden"), "a,b") << "their file taken in under ours";
+        EXPECT_EQ(mine.stringValue("skin"), "dusk");
+        holder.reset();
+        scheduler.advance(100ms);
+        const DefaultsStore stored(path);
+        EXPECT_EQ(stored.stringValue("hidden"), "a,b") << "stored under the lock once it is free";
+        EXPECT_EQ(stored.stringValue("skin"), "dusk");
+    }
+    {
+        SCOPED_TRACE("two stores past a holder keep each other's ids, added and removed");
+        DefaultsStore second(path, scheduler);
+        second.mergeEntriesOf("hidden", commaSetEntries());
+        const auto adding = [](const DefaultsStore& store, const char* id) {
+            return store.stringValue("hidden").value_or(QString()) + "," + id;
+        };
+        std::optional<FileLock> holder(std::in_place, path + ".lock");
+        const QByteArray theirRead = readAll(path);
+        EXPECT_TRUE(mine.setValue("hidden", adding(mine, "c")));
+        EXPECT_TRUE(second.setValue("hidden", QString("b,d"))) << "removes a, adds d";
+        scheduler.advance(2100ms);
+        EXPECT_EQ(mine.stringValue("hidden"), "b,c,d");
+        // The holder read before either wrote, and adds z to what it read.
+        landTheirFile(path, theirRead,
+                      [](DefaultsStore& other) { other.setValue("hidden", QString("a,b,z")); });
+        EXPECT_TRUE(second.setValue("hidden", adding(second, "f")))
+            << "made before the holder's file was seen";
+        scheduler.advance(200ms);
+        EXPECT_EQ(mine.stringValue("hidden"), "b,c,d,f,z");
+        holder.reset();
+        scheduler.advance(100ms);
+        EXPECT_EQ(DefaultsStore(path).stringValue("hidden"), "b,c,d,f,z");
+        EXPECT_EQ(second.stringValue("hidden"), "b,c,d,f,z");
+        EXPECT_TRUE(heard.contains("hidden"));
+    }
+}
+
 TEST(DefaultsStore, MakesNoFoldersAlongALink) {
     TempConfigHome home;
     const QString path = DefaultsStore::domainFilePath("linked");
@@ -313,7 +405,10 @@ TEST(DefaultsStore, MakesNoFoldersAlongALink) {
     const QString elsewhere = home.path() + "/elsewhere/deep/linked.plist";
     ASSERT_TRUE(QFile::link(elsewhere, path));
     DefaultsStore store(path);
+    int answeredFailures = 0;
+    QObject::connect(&store, &DefaultsStore::deferredSaveFailed, [&] { ++answeredFailures; });
     EXPECT_FALSE(store.setValue("skin", QString("dusk")));
+    EXPECT_EQ(answeredFailures, 0) << "a failure the answer tells is not signalled as well";
     EXPECT_FALSE(QFileInfo::exists(home.path() + "/elsewhere")) << "no folder made for the link";
     EXPECT_TRUE(QFileInfo(path).isSymLink());
     {
@@ -321,7 +416,7 @@ TEST(DefaultsStore, MakesNoFoldersAlongALink) {
         orbitdeck::VirtualScheduler scheduler;
         DefaultsStore waiting(path, scheduler);
         int failures = 0;
-        QObject::connect(&waiting, &DefaultsStore::saveFailed, [&] { ++failures; });
+        QObject::connect(&waiting, &DefaultsStore::deferredSaveFailed, [&] { ++failures; });
         std::optional<FileLock> other(std::in_place, path + ".lock");
         EXPECT_TRUE(waiting.setValue("skin", QString("plum")));
         other.reset();

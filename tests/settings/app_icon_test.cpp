@@ -95,7 +95,7 @@ TEST(AppIcon, MissingImageStoresTheChoiceButKeepsTheIcon) {
 
 TEST(AppIcon, TheApplicationTargetSetsTheWindowIcon) {
     IconFixture fixture;
-    applyAppIcon(AppIconStyle::graphite, fixture.store, applicationIconTarget());
+    applyAppIcon(AppIconStyle::graphite, fixture.settings, applicationIconTarget());
     EXPECT_FALSE(QGuiApplication::windowIcon().isNull());
     EXPECT_EQ(QGuiApplication::windowIcon().pixmap(32, 32).toImage(),
               appIconImage(AppIconStyle::graphite)->pixmap(32, 32).toImage());

@@ -63,9 +63,12 @@ TEST(WindowStateToasts, AFailedSaveIsToldAtEveryWrite) {
 
     harness.scheduler.advance(3s);
     EXPECT_FALSE(window.toasts()->visible());
-    EXPECT_FALSE(window.settings()->setData(WindowSettings::layoutKey, "[]"));
+    window.settings()->setLabels(true);
     EXPECT_EQ(window.toasts()->text(), "Changes could not be saved") << "told again";
     EXPECT_EQ(shown.count(), 3) << "shown, cleared and shown";
+    harness.scheduler.advance(3s);
+    EXPECT_FALSE(window.settings()->setData(WindowSettings::layoutKey, "[]"));
+    EXPECT_FALSE(window.toasts()->visible()) << "answered to its caller, which tells it once";
 
     ASSERT_TRUE(QFile::remove(folder));
     EXPECT_TRUE(window.settings()->setData(WindowSettings::layoutKey, "[1]"));
@@ -136,6 +139,16 @@ TEST(WindowStateToasts, StoredFormsUseTheReferenceDateAndSortedIds) {
               QByteArray(R"(["bundle:a","bundle:z","path:/b"])"));
     EXPECT_TRUE(decodeHiddenIDs("").empty());
     EXPECT_TRUE(decodeLaunchCounts(R"({"a":1.5})").empty());
+    // Read as entries and written back, each form keeps its bytes: a merge rewrites nothing.
+    for (const auto& [codec, bytes] :
+         {std::pair{textSetEntries(), *encodeHiddenIDs({"bundle:a", "path:/b"})},
+          std::pair{objectEntries(), *encoded},
+          std::pair{objectEntries(), *encodeLaunchCounts({{"bundle:a", 3}, {"path:/b", 1}})}}) {
+        const auto entries = codec.read(DefaultsValue{bytes});
+        ASSERT_TRUE(entries);
+        EXPECT_EQ(codec.write(*entries), DefaultsValue{bytes});
+    }
+    EXPECT_FALSE(objectEntries().read(DefaultsValue{QByteArray("[1]")})) << "no map";
 }
 
 TEST(WindowStateTiles, ListChangesArriveAsMovesInsertsAndRemovesNeverResets) {

@@ -4,6 +4,7 @@ a full disk under them, a script writing the settings while it runs, the applica
 renamed away and back, entry folders whose links and icon files are traps, and desktops'
 wallpaper files of a size no desktop writes."""
 
+import contextlib
 import fcntl
 import json
 import os
@@ -89,6 +90,55 @@ def hide_with_menu(session, report, tile, timeout=20):
     session.click(report["items"]["tile-menu-hide"])
     return session.wait_for(lambda r: tile not in r["items"] and gone("tile-menu-hide")(r),
                             "the tile hidden without waiting for the lock", timeout=timeout)
+
+
+@contextlib.contextmanager
+def settings_lock(session):
+    """Holds the settings' lock as another writer following the lock protocol does."""
+    lock = os.open(session.settings_path() + ".lock", os.O_RDWR | os.O_CREAT, 0o600)
+    try:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        yield
+    finally:
+        os.close(lock)
+
+
+@contextlib.contextmanager
+def second_display():
+    """A second X server, as a second seat; xdotool and the launcher are pointed at it by
+    DISPLAY."""
+    read, write = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1440x900x24",
+                               "-nolisten", "tcp"], pass_fds=(write,), stderr=subprocess.DEVNULL)
+    os.close(write)
+    try:
+        with os.fdopen(read) as announced:
+            number = announced.readline().strip()
+        if not number:
+            raise AssertionError("the second Xvfb did not start")
+        yield ":" + number
+    finally:
+        server.terminate()
+        server.wait(10)
+
+
+@contextlib.contextmanager
+def on_display(display):
+    """xdotool (which the session's input goes through) on display for a while."""
+    before = os.environ["DISPLAY"]
+    os.environ["DISPLAY"] = display
+    try:
+        yield
+    finally:
+        os.environ["DISPLAY"] = before
+
+
+def stored_hidden(session):
+    return sorted(json.loads(session.stored().get(HIDDEN, b"[]")))
+
+
+def tile_id(tile):
+    return tile.removeprefix("library-cell-application:")
 
 
 class DataSafetyTest(unittest.TestCase):
@@ -211,6 +261,66 @@ class DataSafetyTest(unittest.TestCase):
                     self.assertEqual(sorted(stored), sorted(hidden), "both hides written")
                 finally:
                     os.close(lock)
+
+    def test_a_hide_made_past_a_stalled_lock_holder_survives_its_file(self):
+        with Session(APP, count=12, launch=False) as session:
+            session.start()
+            report = session.wait_for(lambda r: loaded_grid(r) and len(cells(r)) == 12,
+                                      "the first grid")
+            session.focus()
+            with settings_lock(session):
+                # The other writer reads, then stalls past the lock's patience.
+                theirs = session.stored()
+                tile = cells(report)[5]
+                report = hide_with_menu(session, report, tile, timeout=1.5)
+                session.wait_for(lambda r: stored_hidden(session) == [tile_id(tile)],
+                                 "the hide written past the patience")
+                write_plist(session.settings_path(), {**theirs, "script.note": "kept"})
+            session.wait_for(lambda r: stored_hidden(session) == [tile_id(tile)]
+                             and session.stored().get("script.note") == "kept",
+                             "the hide stored again over the other writer's file")
+            self.assertNotIn(tile, session.state()["items"], "the tile came back")
+            subprocess.run([APP, "--quit"], env=session.environment, check=True, timeout=30)
+            self.assertEqual(session.process.wait(20), 0)
+            self.assertEqual(stored_hidden(session), [tile_id(tile)])
+            self.assertEqual(session.stored().get("script.note"), "kept")
+
+    def test_two_launchers_on_one_settings_folder_keep_each_others_hides(self):
+        # Two seats of one home while a third program holds the settings' lock: each launcher
+        # writes past the lock's patience, and neither's whole list may replace the other's.
+        with Session(APP, count=12, launch=False) as first, \
+                Session(APP, count=0, launch=False) as second, second_display() as display:
+            second.environment.update(
+                DISPLAY=display, ORBITDECK_APP_ROOTS=first.environment["ORBITDECK_APP_ROOTS"],
+                XDG_CONFIG_HOME=first.environment["XDG_CONFIG_HOME"])
+            sessions = (first, second)
+            displays = (os.environ["DISPLAY"], display)
+            for session, screen in zip(sessions, displays):
+                with on_display(screen):
+                    session.start()
+                    session.wait_for(lambda r: loaded_grid(r) and len(cells(r)) == 12,
+                                     "the first grid")
+                    session.focus()
+            # From the last tile back, so that no hide moves a tile still to be hidden.
+            tiles = cells(first.state())[-6:][::-1]
+            with settings_lock(first):
+                for index, tile in enumerate(tiles):
+                    session, screen = sessions[index % 2], displays[index % 2]
+                    with on_display(screen):
+                        rect = session.wait_for_settled(tile, "the tile to hide")
+                        report = session.state()
+                        report["items"][tile] = rect
+                        hide_with_menu(session, report, tile, timeout=1.5)
+                hidden = sorted(tile_id(tile) for tile in tiles)
+                for session in sessions:
+                    session.wait_for(lambda r: not any(tile in r["items"] for tile in tiles),
+                                     "all six hidden in both windows")
+                first.wait_for(lambda r: stored_hidden(first) == hidden, "all six stored")
+                for session in sessions:
+                    subprocess.run([APP, "--quit"], env=session.environment, check=True,
+                                   timeout=30)
+                    self.assertEqual(session.process.wait(20), 0)
+                self.assertEqual(stored_hidden(first), hidden)
 
     def test_links_out_of_and_back_into_an_entry_folder_cost_only_themselves(self):
         entries = {f"{name}.desktop": entry(name.title(), "") for name in GOOD}

@@ -20,18 +20,18 @@ TEST(SystemServices, FollowTheStoredSettings) {
     xdotool({"key", "alt+space"});
     EXPECT_TRUE(waitUntil([&] { return toggles == 1; }));
 
-    writeSetting(store, settings::hotKey, LibraryHotKey::off);
+    (void)writeSetting(store, settings::hotKey, LibraryHotKey::off);
     EXPECT_TRUE(waitUntil([&] {
         return services.hotKey().registration() == GlobalHotKey::Registration::none;
     })) << "a stored change of the shortcut takes effect at once";
-    writeSetting(store, settings::hotKey, LibraryHotKey::commandOptionSpace);
+    (void)writeSetting(store, settings::hotKey, LibraryHotKey::commandOptionSpace);
     EXPECT_TRUE(waitUntil([&] {
         return services.hotKey().registration() == GlobalHotKey::Registration::registered;
     }));
     xdotool({"key", "super+alt+space"});
     EXPECT_TRUE(waitUntil([&] { return toggles == 2; }));
 
-    writeSetting(store, settings::f4Key, true);
+    (void)writeSetting(store, settings::f4Key, true);
     xdotool({"key", "F4"});
     EXPECT_TRUE(waitUntil([&] { return toggles == 3; }))
         << "the F4 watch started when the setting was stored";

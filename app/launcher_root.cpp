@@ -168,7 +168,11 @@ LauncherRoot::LauncherRoot()
                      &WindowActions::handleLibraryCommand);
     makeArranging();
     makeOnboarding();
-    // Without an in-app updater the check opens the download page, as from the status menu.
+    // Without an in-app updater the check opens the download page, as from the status menu; a
+    // build that names no page has no check to offer.
+    std::function<void()> checkForUpdates;
+    if (updater_.offersUpdates())
+        checkForUpdates = [this] { updater_.checkForUpdates(); };
     sheetServices_ = std::make_unique<SettingsSheetServices>(
         SettingsSheetServices::Parts{.settings = *window_.settings(),
                                      .lifecycle = *window_.lifecycle(),
@@ -178,7 +182,7 @@ LauncherRoot::LauncherRoot()
                                      .unhide = unhide_,
                                      .loginItem = &loginItem_,
                                      .accessibility = &trust_,
-                                     .checkForUpdates = [this] { updater_.checkForUpdates(); }});
+                                     .checkForUpdates = std::move(checkForUpdates)});
     LocalizationBridge::registerSingleton(&language_);
     ViewServices::provide(&viewServices_);
     followDesktopMotion();

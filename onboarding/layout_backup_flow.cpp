@@ -87,11 +87,11 @@ void LibraryOrganizer::exportLayoutBackup() {
     chooser_.chooseSaveLocation(name, [this, bytes](std::optional<std::filesystem::path> file) {
         if (file)
             writeBackup(*file, bytes);
-        returnToSettings(AfterAlert::reopen);
+        returnToSettings();
     });
 }
 
-void LibraryOrganizer::returnToSettings(AfterAlert afterAlert) {
+void LibraryOrganizer::returnToSettings() {
     if (!std::exchange(reopenSettings_, false))
         return;
     WindowLifecycle& lifecycle = parts_.lifecycle;
@@ -100,8 +100,6 @@ void LibraryOrganizer::returnToSettings(AfterAlert afterAlert) {
         lifecycle.setAppearanceOpen(true);
         return;
     }
-    if (afterAlert == AfterAlert::stayClosed)
-        return;
     // The alert lies under the sheet: the sheet waits until the alert has been read.
     afterAlert_ = connect(&lifecycle, &WindowLifecycle::uninstallErrorChanged, this, [this] {
         if (!parts_.lifecycle.uninstallError().isEmpty())
@@ -136,7 +134,7 @@ void LibraryOrganizer::importLayoutBackup() {
         if (file)
             readBackup(*file);
         else
-            returnToSettings(AfterAlert::stayClosed);
+            returnToSettings();
     });
 }
 
@@ -170,7 +168,7 @@ void LibraryOrganizer::readBackup(const std::filesystem::path& file) {
         [this](std::optional<DecodedBackup> decoded) {
             readingBackup_ = false;
             applyBackup(std::move(decoded));
-            returnToSettings(AfterAlert::stayClosed);
+            returnToSettings();
         });
 }
 

@@ -107,12 +107,10 @@ private:
         std::size_t hiddenMissing = 0;
     };
     void applyBackup(std::optional<DecodedBackup> decoded);
-    // The settings sheet closed for the file dialog comes back once the backup is done. After
-    // an alert about the file it comes back once the alert is dismissed (a failed export, to
-    // try another folder), or stays closed and leaves the keys to the grid (a file that is no
-    // backup).
-    enum class AfterAlert { reopen, stayClosed };
-    void returnToSettings(AfterAlert afterAlert);
+    // The settings sheet closed for the file dialog comes back once the backup is done, and
+    // after an alert about the file once the alert is dismissed (to try another folder or
+    // another file).
+    void returnToSettings();
 
     Parts parts_;
     BackupFileChooser& chooser_;

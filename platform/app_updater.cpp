@@ -32,13 +32,24 @@ AppUpdater::Seams AppUpdater::liveSeams() {
         .makeController = [] { return std::unique_ptr<UpdateController>(); },
         .activate = [] {},
         .openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); },
-        .downloadPage = QString::fromLatin1(downloadPageAddress),
+        .downloadPage = QStringLiteral(ORBITDECK_DOWNLOAD_PAGE),
     };
 }
 
 bool AppUpdater::canUpdate() const {
     return seams_.infoValue &&
            isUsableSigningKey(seams_.infoValue(QString::fromLatin1(signingKeyName)));
+}
+
+bool AppUpdater::offersUpdates() const {
+    return (canUpdate() && seams_.makeController) || (downloadPage() && seams_.openUrl);
+}
+
+std::optional<QUrl> AppUpdater::downloadPage() const {
+    QUrl page(seams_.downloadPage, QUrl::StrictMode);
+    if (seams_.downloadPage.isEmpty() || !page.isValid() || page.isRelative())
+        return std::nullopt;
+    return page;
 }
 
 void AppUpdater::createControllerIfPossible() {
@@ -51,9 +62,8 @@ void AppUpdater::checkForUpdates() {
     ORBITDECK_ASSERT_MAIN_THREAD();
     createControllerIfPossible();
     if (!controller_) {
-        const QUrl page(seams_.downloadPage, QUrl::StrictMode);
-        if (page.isValid() && !page.isRelative() && seams_.openUrl)
-            seams_.openUrl(page);
+        if (const std::optional<QUrl> page = downloadPage(); page && seams_.openUrl)
+            seams_.openUrl(*page);
         return;
     }
     if (seams_.activate)

@@ -47,7 +47,7 @@ public:
         LoginItem* loginItem = nullptr;
         const AccessibilityTrust* accessibility = nullptr;
         // Looks for a newer version, or opens the download page where no updater can run;
-        // unset: no button.
+        // unset (a build without either): no button.
         std::function<void()> checkForUpdates;
     };
 

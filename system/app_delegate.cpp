@@ -64,7 +64,7 @@ std::vector<StatusMenuEntry> AmbergridAppDelegate::statusMenu() const {
                                .key = QString::fromLatin1(key)};
     };
     const StatusMenuEntry separator{.separator = true};
-    return {
+    std::vector<StatusMenuEntry> menu{
         entry(open, "Open Orbitdeck"),
         entry(settings, "Settings…", ","),
         entry(updates, "Check for Updates…"),
@@ -75,6 +75,10 @@ std::vector<StatusMenuEntry> AmbergridAppDelegate::statusMenu() const {
         entry(restart, "Restart Orbitdeck"),
         entry(quit, "Quit Orbitdeck", "q"),
     };
+    // An entry that could neither run an updater nor open a download page would do nothing.
+    if (seams_.updater == nullptr || !seams_.updater->offersUpdates())
+        std::erase_if(menu, [](const StatusMenuEntry& item) { return item.id == updates; });
+    return menu;
 }
 
 void AmbergridAppDelegate::perform(int action) {

@@ -3,7 +3,7 @@ import Orbitdeck.State
 import Orbitdeck.Views
 import QtQuick.Controls.Basic
 
-// The app's icon, name and version, and "Check for Updates…".
+// The app's icon, name and version, and "Check for Updates…" where the build offers a check.
 Item {
     id: row
     property SheetTheme theme
@@ -47,7 +47,7 @@ Item {
         id: check
         objectName: "library-check-updates"
         anchors { right: parent.right; rightMargin: 12; verticalCenter: icon.verticalCenter }
-        enabled: row.canCheckForUpdates
+        visible: row.canCheckForUpdates
         text: row.theme.tr("Check for Updates…")
         font.pixelSize: 12
         implicitHeight: 22

@@ -266,6 +266,15 @@ TEST_F(OrganizerTest, BadBackupsShowTheErrorAndChangeNothing) {
     EXPECT_FALSE(window->lifecycle()->appearanceOpen());
     window->lifecycle()->setUninstallError(QString());
     EXPECT_TRUE(window->lifecycle()->appearanceOpen());
+    // As does the sheet an import of a file that is no backup closed, to pick another file.
+    files.file = file("garbage.json");
+    organizer->performOrganization(LibraryOrganization::importLayout);
+    harness->scheduler.advance(200ms);
+    EXPECT_TRUE(harness->waitUntil([&] { return !organizer->readingBackup(); }));
+    EXPECT_EQ(window->lifecycle()->errorTitle(), "Couldn’t import the layout");
+    EXPECT_FALSE(window->lifecycle()->appearanceOpen());
+    window->lifecycle()->setUninstallError(QString());
+    EXPECT_TRUE(window->lifecycle()->appearanceOpen());
     // A failed move to the Trash, which sets only the text, has its own title again.
     int changes = 0;
     QObject::connect(window->lifecycle(), &WindowLifecycle::uninstallErrorChanged,

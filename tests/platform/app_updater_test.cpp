@@ -23,7 +23,7 @@ private:
 
 struct UpdaterWorld {
     std::optional<DefaultsValue> signingKey;
-    QString downloadPage = QString::fromLatin1(AppUpdater::downloadPageAddress);
+    QString downloadPage = QStringLiteral("https://downloads.example.org/orbitdeck");
     std::vector<std::string> log;
     std::vector<QUrl> opened;
     int controllersMade = 0;
@@ -66,22 +66,24 @@ TEST(AppUpdater, WithoutSigningKeyChecksOpenTheDownloadPage) {
     UpdaterWorld world;
     AppUpdater updater = world.make();
     EXPECT_FALSE(updater.canUpdate());
+    EXPECT_TRUE(updater.offersUpdates());
     updater.createControllerIfPossible();
     updater.checkForUpdates();
     updater.checkForUpdates();
     EXPECT_EQ(world.controllersMade, 0);
     EXPECT_TRUE(world.log.empty());
     ASSERT_EQ(world.opened.size(), 2U);
-    EXPECT_EQ(world.opened[0], QUrl(QStringLiteral("https://orbitdeck.app/download")));
+    EXPECT_EQ(world.opened[0], QUrl(QStringLiteral("https://downloads.example.org/orbitdeck")));
 
-    {
-        // An address that is no absolute URL opens nothing.
+    // No page (the build named none) or an address that is no absolute URL: nothing is offered
+    // and a check opens nothing.
+    for (const char* page : {"", "not a page", "http://exa mple.org/"}) {
         UpdaterWorld broken;
-        broken.downloadPage = QStringLiteral("not a page");
-        broken.make().checkForUpdates();
-        broken.downloadPage = QStringLiteral("http://exa mple.org/");
-        broken.make().checkForUpdates();
-        EXPECT_TRUE(broken.opened.empty());
+        broken.downloadPage = QString::fromLatin1(page);
+        AppUpdater none = broken.make();
+        EXPECT_FALSE(none.offersUpdates()) << page;
+        none.checkForUpdates();
+        EXPECT_TRUE(broken.opened.empty()) << page;
     }
     {
         // The running program's updater on this platform has no controller either.
@@ -95,8 +97,10 @@ TEST(AppUpdater, WithoutSigningKeyChecksOpenTheDownloadPage) {
 TEST(AppUpdater, WithSigningKeyTheControllerIsMadeOnceAndAsked) {
     UpdaterWorld world;
     world.signingKey = DefaultsValue(QStringLiteral("c2lnbmluZw=="));
+    world.downloadPage.clear(); // the updater needs no page
     AppUpdater updater = world.make();
     EXPECT_TRUE(updater.canUpdate());
+    EXPECT_TRUE(updater.offersUpdates());
     EXPECT_FALSE(updater.hasController()); // lazily
 
     updater.checkForUpdates();

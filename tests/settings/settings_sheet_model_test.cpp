@@ -169,8 +169,8 @@ TEST(SettingsSheetModel, FollowsTheWindowsWallpaperStateAndAccessibilityTrust) {
 }
 
 TEST(SettingsSheetModel, TheUpdateButtonRunsTheCheckItIsGiven) {
-    // The running program always gives one (without an in-app updater it opens the download
-    // page; the real-window settings test clicks it): without one there is no button.
+    // The running program gives one where its build names a download page (the real-window
+    // settings test looks for the button): without one there is no button.
     SheetFixture sheet;
     EXPECT_FALSE(sheet.model.canCheckForUpdates());
     int checks = 0;

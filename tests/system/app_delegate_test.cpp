@@ -70,6 +70,15 @@ public:
 };
 
 struct DelegateWorld {
+    // The download page a packager's build names; empty in a build that names none.
+    explicit DelegateWorld(
+        QString downloadPage = QStringLiteral("https://downloads.example.org/orbitdeck"))
+        : updater({.infoValue = {},
+                   .makeController = {},
+                   .activate = {},
+                   .openUrl = [this](const QUrl& url) { opened.push_back(url); },
+                   .downloadPage = std::move(downloadPage)}) {}
+
     TempConfigHome home;
     std::unique_ptr<DefaultsStore> defaults =
         DefaultsStore::openDomain(QStringLiteral("orbitdeck"));
@@ -78,11 +87,7 @@ struct DelegateWorld {
     FakePresentation presentation;
     std::vector<QUrl> opened;
     LibraryCommandCenter commands;
-    AppUpdater updater{{.infoValue = {},
-                        .makeController = {},
-                        .activate = {},
-                        .openUrl = [this](const QUrl& url) { opened.push_back(url); },
-                        .downloadPage = QStringLiteral("https://orbitdeck.app/download")}};
+    AppUpdater updater;
     int restarts = 0;
     int quits = 0;
     int iconsApplied = 0;
@@ -178,6 +183,12 @@ TEST(AppDelegate, StatusMenuEntriesInOrder) {
 
     // Without a version the line reads "Orbitdeck " and nothing more.
     EXPECT_EQ(world.make(QString())->statusMenu()[4].title, "Orbitdeck ");
+
+    // A build that names no download page has no update check to offer.
+    DelegateWorld noPage{QString()};
+    EXPECT_EQ(titles(noPage.make()->statusMenu()),
+              (std::vector<QString>{"Open Orbitdeck", "Settings…", "—", "Orbitdeck 2.1", "—",
+                                    "Restart Orbitdeck", "Quit Orbitdeck"}));
 }
 
 TEST(AppDelegate, MenuActionsReachWindowUpdaterAndProcess) {

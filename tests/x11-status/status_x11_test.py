@@ -19,8 +19,10 @@ APP, WATCHER, CASE = sys.argv[1], sys.argv[2], sys.argv[3]
 SESSION_BUS = os.path.join(os.path.dirname(__file__), "..", "support", "session-bus.conf")
 ITEM_PATH = "/StatusNotifierItem"
 ITEM = "org.kde.StatusNotifierItem"
-MENU_LABELS = ["Open Orbitdeck", "Settings…", "Check for Updates…", "separator",
-               "Orbitdeck 0.1.0", "separator", "Restart Orbitdeck", "Quit Orbitdeck"]
+# "Check for Updates…" only in a build that names a download page.
+MENU_LABELS = ["Open Orbitdeck", "Settings…"] + \
+    (["Check for Updates…"] if os.environ.get("ORBITDECK_DOWNLOAD_PAGE") else []) + \
+    ["separator", "Orbitdeck 0.1.0", "separator", "Restart Orbitdeck", "Quit Orbitdeck"]
 
 
 def gdbus(dest, path, method, *params):
@@ -207,8 +209,8 @@ def check_item(name):
 
     entries = menu_layout(name, menu.group(1))
     check([label for _, label, _ in entries] == MENU_LABELS, f"menu entries: {entries}")
-    check([enabled for _, _, enabled in entries] == [True] * 4 + [False] + [True] * 3,
-          f"enabled entries: {entries}")
+    check([enabled for _, _, enabled in entries] ==
+          [label != "Orbitdeck 0.1.0" for label in MENU_LABELS], f"enabled entries: {entries}")
 
 
 def main():

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Layout backups and alerts in the real window under Xvfb: the export dialog writes a typed
 name and asks before replacing a file; an import that is no backup, a failed move to the Trash
-and an application that fails to open each show one alert with their own title; typing after
-an alert reaches the search. ORBITDECK_SKIN picks the skin, ORBITDECK_SCREENSHOTS a folder for
-pictures of each dialog and alert."""
+and an application that fails to open each show one alert with their own title, and the
+settings an import closed come back after it; typing after an alert reaches the search.
+ORBITDECK_SKIN picks the skin, ORBITDECK_SCREENSHOTS a folder for pictures of each dialog and
+alert."""
 
 import datetime
 import json
@@ -275,10 +276,15 @@ class BackupDialogTest(unittest.TestCase):
                              "This file isn’t a Orbitdeck layout backup.")
             shot(session, f"import-error-alert-{SKIN}.png")
 
-            # Return closes it; what is typed next goes to the search field.
+            # Return closes it and the settings come back on Organize, to pick another file;
+            # once they are closed, what is typed goes to the search field.
             session.key("Return")
             session.wait_for(lambda r: alerts_shown(r) == []
-                             and r["state"]["lifecycle"]["uninstallError"] == "", "the alert gone")
+                             and r["state"]["lifecycle"]["uninstallError"] == ""
+                             and "organize-import" in r["items"], "the settings back")
+            shot(session, f"import-error-settings-back-{SKIN}.png")
+            session.key("Escape")
+            session.wait_for(lambda r: "settings-panel" not in r["items"], "the settings closed")
             session.type("ab")
             session.wait_for(lambda r: r["state"]["search"]["query"] == "ab", "the typed query")
             self.assertEqual(script_errors(session), [])

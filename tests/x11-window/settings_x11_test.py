@@ -120,7 +120,10 @@ class SettingsSheetTest(unittest.TestCase):
             session.wait_for(lambda r: red_at(report["items"]["library-brand-icon"]) > 150,
                              "the sunset icon in the top bar")
 
-    def test_check_for_updates_opens_the_download_page(self):
+    def test_check_for_updates_opens_the_download_page_the_build_names(self):
+        # The build's download page; a build without one offers no check (a button that did
+        # nothing would only puzzle).
+        page = os.environ.get("ORBITDECK_DOWNLOAD_PAGE", "")
         # A browser stand-in, first on the launcher's PATH, that notes the address it is given.
         tools = tempfile.mkdtemp(prefix="orbitdeck-x11-tools-")
         self.addCleanup(shutil.rmtree, tools, ignore_errors=True)
@@ -135,12 +138,16 @@ class SettingsSheetTest(unittest.TestCase):
             session.wait_for(loaded_grid, "the first grid")
             session.focus()
             session.key("ctrl+comma")
-            session.wait_for(lambda r: r["items"]["library-check-updates"]["enabled"],
-                             "an enabled update button")
+            # The version line is shown once the sheet has its model, and with it the button.
+            report = session.wait_for(lambda r: r["items"].get("library-version", {}).get("text"),
+                                      "the version row")
+            if not page:
+                self.assertNotIn("library-check-updates", report["items"])
+                return
             session.click(session.wait_for_settled("library-check-updates", "the update button"))
             session.wait_for_file(opened, "the download page opened")
             with open(opened) as source:
-                self.assertEqual(source.read().strip(), "https://orbitdeck.app/download")
+                self.assertEqual(source.read().strip(), page)
 
     def test_unhide_in_the_organize_tab_brings_the_app_back_undoably(self):
         app0 = "bundle:dev.orbitdeck.sample.app0"

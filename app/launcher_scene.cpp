@@ -15,6 +15,7 @@
 #include "window/qml/rendered_icon_store.h"
 #include "window/qml/state_report.h"
 #include "window/qml/view_engine.h"
+#include "window/window_log.h"
 
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -64,7 +65,7 @@ bool LauncherScene::show() {
          {QStringLiteral("files"), QVariant::fromValue(launcher_->files())}}));
     views_.reset();
     for (const QQmlError& error : main.errors())
-        qWarning("%s", qPrintable(error.toString()));
+        qCWarning(windowLog).noquote() << "the launcher's views:" << error.toString();
     window_ = qobject_cast<QQuickWindow*>(root_.get());
     if (!window_)
         return false;

@@ -2,6 +2,7 @@
 
 #include "catalog-core/application_directory_catalog.h"
 #include "catalog-core/desktop_entry.h"
+#include "catalog-core/failure_log.h"
 
 #include <dirent.h>
 #include <pwd.h>
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <exception>
 #include <future>
 #include <system_error>
 #include <thread>
@@ -25,10 +27,13 @@ std::filesystem::path homeFolder() {
     return {};
 }
 
-ResumeOnce::Result runScanner(const RootScans::Work& work) {
+// On its own thread: a scan that throws (out of memory, a file system error) fails as a scan
+// that cannot list its root does, instead of ending the launcher.
+ResumeOnce::Result runScanner(const RootScans::Work& work, const std::string& key) {
     try {
         return work();
-    } catch (...) {
+    } catch (const std::exception& error) {
+        logFailure(libraryLog, {"cannot scan ", key, ": ", error.what()});
         return std::nullopt;
     }
 }
@@ -122,7 +127,7 @@ void RootScans::abandon(const std::shared_ptr<Scan>& scan) {
 void RootScans::launch(const std::shared_ptr<Scan>& scan) {
     try {
         std::thread([self = shared_from_this(), scan] {
-            self->finish(scan, runScanner(scan->work));
+            self->finish(scan, runScanner(scan->work, scan->key));
         }).detach();
     } catch (const std::system_error&) {
         finish(scan, std::nullopt);

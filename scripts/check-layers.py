@@ -8,20 +8,22 @@ folder inside it with a target of its own) are included by the module and includ
 lower layers. The same holds for QML: a QML module belongs to the folder whose
 CMakeLists.txt declares its URI, and a module's QML imports only its own and lower
 layers' QML modules. QML never loads another module's file by a qrc: URL (it imports the
-module and uses the type); C++ may, down the layers only. Tests, benchmarks and fuzz
-targets may include and import anything. A folder with sources that no layer names is a
-problem too, so a new module cannot slip past. Exit status 1 on any problem, with one
-line per problem.
+module and uses the type); C++ may, down the layers only. The window's state itself is the
+window module's and the composition root's alone: every other module reaches it through the
+seams the window declares, so none includes its header or names its type, in C++ or QML.
+Tests, benchmarks and fuzz targets may include and import anything. A folder with sources
+that no layer names is a problem too, so a new module cannot slip past. Exit status 1 on
+any problem, with one line per problem.
 
 Usage: scripts/check-layers.py [source-folder]
        scripts/check-layers.py --self-test
 """
 
-import os
 import re
 import sys
-import tempfile
 from pathlib import Path
+
+from source_tree import check_planted, files_below, run
 
 # Lowest first; the README's module table draws the same.
 LAYERS = [
@@ -32,6 +34,9 @@ LAYERS = [
     ["app"],
 ]
 PARTS = {"arranging": {"arranging/rules"}}
+# Headers only the modules named may include, with the type each declares, which no other module
+# names either.
+PRIVATE = {"window/ambergrid_window.h": ("AmbergridWindow", {"window", "app"})}
 EXEMPT = {"tests", "bench", "fuzz", "scripts", "resources", "cmake", "build"}
 SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".cc", ".qml"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]')
@@ -72,16 +77,8 @@ def allowed(module, target):
 
 
 def project_files(root, suffixes=SOURCE_SUFFIXES, names=()):
-    found = []
-    for folder, subfolders, files in os.walk(root):
-        relative = Path(folder).relative_to(root)
-        # A build folder inside the sources holds generated code of every module.
-        if relative.parts and (exempt(relative) or (Path(folder) / "CMakeCache.txt").exists()):
-            subfolders.clear()
-            continue
-        found += [Path(folder) / name for name in files
-                  if Path(name).suffix in suffixes or name in names]
-    return sorted(found)
+    return [path for path in files_below(root, skip=exempt)
+            if path.suffix in suffixes or path.name in names]
 
 
 def qml_modules(root):
@@ -111,10 +108,21 @@ def include_problems(root, path, module, number, line):
     if not target_path or exempt(target_path):
         return []
     target = module_of(target_path)
+    where = f"{path.relative_to(root)}:{number}: {module} includes {target_path}"
     if target is None or not allowed(module, target):
-        return [f"{path.relative_to(root)}:{number}: {module} includes {target_path}"
-                f" ({target or 'no layer'}, not below it)"]
+        return [f"{where} ({target or 'no layer'}, not below it)"]
+    _, users = PRIVATE.get(target_path.as_posix(), (None, {module}))
+    if module not in users:
+        return [f"{where} (only {' and '.join(sorted(users))} may)"]
     return []
+
+
+def private_type_problems(root, path, module, number, line):
+    code = line.split("//")[0]
+    return [f"{path.relative_to(root)}:{number}: {module} names {name}"
+            f" (only {' and '.join(sorted(users))} may)"
+            for name, users in PRIVATE.values()
+            if module not in users and re.search(rf"\b{name}\b", code)]
 
 
 def qml_import_problems(root, path, module, number, line, modules):
@@ -174,6 +182,7 @@ def check(root):
             else:
                 problems += include_problems(root, path, module, number, line)
             problems += qrc_problems(root, path, module, number, line, modules)
+            problems += private_type_problems(root, path, module, number, line)
     return problems
 
 
@@ -187,13 +196,18 @@ def self_test():
         "platform/fake.h": '#include "catalog-core/folding.h"\n',
         "window/state.h": '#include "library/model.h"\n#include "state_part.h"\n',
         "window/state_part.h": "#include <vector>\n#include \"ui_generated.h\"\n",
+        "window/ambergrid_window.h": '#include "state.h"\nclass AmbergridWindow;\n',
         "system/keys.h": '#include "window/state.h"\n',
         "arranging/rules/drag.h": '#include "../command.h"\n',
         "arranging/command.h": '#include "arranging/rules/drag.h"\n#include <system/keys.h>\n',
+        "arranging/menu_action.h": ('#include "window/ambergrid_window.h"\n'
+                                    "// Not AmbergridWindow itself: the seam.\n"
+                                    "void bind(AmbergridWindow& window);\n"),
         "settings/sheet.cpp": '#include "arranging/rules/drag.h"\n',
         "onboarding/guide.cpp": '  #  include "app/main.h"\n',
-        "app/main.h": '#include "onboarding/guide.cpp"\n#include "system/keys.h"\n',
-        "tests/window/state_test.cpp": '#include "app/main.h"\n',
+        "app/main.h": ('#include "onboarding/guide.cpp"\n#include "system/keys.h"\n'
+                       '#include "window/ambergrid_window.h"\nAmbergridWindow window;\n'),
+        "tests/window/state_test.cpp": '#include "app/main.h"\n#include "window/ambergrid_window.h"\n',
         "stray/thing.cpp": "",
         # QML modules and their imports.
         "window/CMakeLists.txt": "qt_add_qml_module(window URI Orbitdeck.State VERSION 1.0)\n",
@@ -207,7 +221,8 @@ def self_test():
         "window/qml/Cell.qml": 'import "../../settings/qml"\nimport "."\n',
         "window/scene.cpp": 'auto main = QUrl("qrc:/qt/qml/Orbitdeck/App/Main.qml");\n'
                             'auto path = QStringLiteral("qrc:/qt/qml");\n',
-        "settings/qml/Sheet.qml": "import Orbitdeck.Views\nimport Orbitdeck.Arranging 1.0\n",
+        "settings/qml/Sheet.qml": ("import Orbitdeck.Views\nimport Orbitdeck.Arranging 1.0\n"
+                                   "Item { required property AmbergridWindow win }\n"),
         "app/qml/Main.qml": ('import Orbitdeck.Settings\nimport Orbitdeck.Gone\n'
                              'Loader { source: "qrc:/qt/qml/Orbitdeck/App/Sheets.qml" }\n'),
         "app/scene.cpp": 'QUrl("qrc:/qt/qml/Orbitdeck/Settings/Sheet.qml")\n',
@@ -217,10 +232,13 @@ def self_test():
         "app/qml/Main.qml:2: app imports Orbitdeck.Gone (no module declares it)",
         "app/qml/Main.qml:3: app loads qrc:/qt/qml/Orbitdeck/App/Sheets.qml by URL",
         "arranging/command.h:2: arranging includes system/keys.h",
+        "arranging/menu_action.h:1: arranging includes window/ambergrid_window.h (only app and",
+        "arranging/menu_action.h:3: arranging names AmbergridWindow (only app and window may)",
         "arranging/rules/drag.h:1: arranging/rules includes arranging/command.h",
         "library/model.h:2: library includes platform/fake.h",
         "onboarding/guide.cpp:1: onboarding includes app/main.h",
         "settings/qml/Sheet.qml:2: settings imports Orbitdeck.Arranging (arranging,",
+        "settings/qml/Sheet.qml:3: settings names AmbergridWindow",
         "settings/sheet.cpp:1: settings includes arranging/rules/drag.h",
         "stray/thing.cpp: in no layer",
         "window/qml/Cell.qml:1: window imports settings/qml (settings,",
@@ -229,29 +247,8 @@ def self_test():
         "window/qml/Tile.qml:3: window imports Orbitdeck.Arranging (arranging,",
         "window/scene.cpp:1: window loads qrc:/qt/qml/Orbitdeck/App/Main.qml (app,",
     ]
-    with tempfile.TemporaryDirectory() as folder:
-        root = Path(folder)
-        for name, text in files.items():
-            (root / name).parent.mkdir(parents=True, exist_ok=True)
-            (root / name).write_text(text)
-        found = check(root)
-    matched = len(found) == len(expected) and all(
-        problem.startswith(prefix) for problem, prefix in zip(found, expected))
-    if not matched:
-        print("self-test: expected\n  " + "\n  ".join(expected) + "\nfound\n  " +
-              "\n  ".join(found))
-    return matched
-
-
-def main(argv):
-    if argv[1:] == ["--self-test"]:
-        return 0 if self_test() else 1
-    root = Path(argv[1]) if len(argv) > 1 else Path(__file__).resolve().parent.parent
-    problems = check(root)
-    for problem in problems:
-        print(problem)
-    return 1 if problems else 0
+    return check_planted(files, check, expected)
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(run(check, self_test))

@@ -13,6 +13,8 @@
 #include <future>
 #include <map>
 #include <mutex>
+#include <string>
+#include <system_error>
 #include <thread>
 
 namespace orbitdeck {
@@ -160,6 +162,23 @@ TEST(CatalogLiveCatalog, MergesRootsInOrder) {
     EXPECT_FALSE(listing.complete);
     EXPECT_EQ(names(listing), (std::vector<std::string>{"Alpha", "System", "Zed"}));
     EXPECT_TRUE(LiveCatalog({.roots = {}}).applications().complete);
+    // A scan that throws on its thread counts as a root not listed, and the log says why.
+    ::testing::internal::CaptureStderr();
+    listing =
+        LiveCatalog({.roots = {home / "system", home / "user"},
+                     .scanner = [](const std::filesystem::path& root) -> ResumeOnce::Result {
+                         if (root.filename() == "user")
+                             throw std::filesystem::filesystem_error(
+                                 "cannot list", root, std::make_error_code(std::errc::io_error));
+                         return scanApplicationRoot(root);
+                     }})
+            .applications();
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(listing.complete);
+    EXPECT_EQ(names(listing), (std::vector<std::string>{"Alpha", "System"}));
+    EXPECT_NE(log.find("orbitdeck.library: cannot scan " + standardizedPath(home / "user") + ": "),
+              std::string::npos)
+        << log;
 }
 
 TEST(CatalogLiveCatalog, DesktopEntriesJoinTheBundlesAsOneMoreStep) {

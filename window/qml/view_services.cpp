@@ -8,6 +8,7 @@
 #include "window/qml/app_icon_cache.h"
 #include "window/qml/desktop_icon_theme_watch.h"
 #include "window/qml_singleton.h"
+#include "window/window_log.h"
 
 namespace orbitdeck {
 
@@ -40,7 +41,8 @@ void ViewServices::callLater(const QJSValue& function) {
         [function]() mutable {
             const QJSValue result = function.call();
             if (result.isError())
-                qWarning("%s", qPrintable(result.toString()));
+                qCWarning(windowLog).noquote()
+                    << "a deferred view call failed:" << result.toString();
         },
         Qt::QueuedConnection);
 }

@@ -23,7 +23,7 @@ import sys
 import tempfile
 from pathlib import Path
 
-# Lowest first; the README's module table draws the same.
+# Lowest first; the module table in app/DESIGN.md draws the same.
 LAYERS = [
     ["layout-core", "catalog-core"],
     ["library", "platform"],

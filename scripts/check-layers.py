@@ -25,7 +25,7 @@ from pathlib import Path
 
 from source_tree import check_planted, files_below, run
 
-# Lowest first; the README's module table draws the same.
+# Lowest first; the module table in app/DESIGN.md draws the same.
 LAYERS = [
     ["layout-core", "catalog-core"],
     ["library", "platform"],

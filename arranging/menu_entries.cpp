@@ -5,12 +5,6 @@
 
 namespace orbitdeck {
 
-MenuEntry actionEntry(const QString& name, const QString& title, MenuAction action,
-                      const QString& argument, bool enabled, bool destructive) {
-    return MenuEntry::makeAction(name, title, static_cast<int>(action), argument, enabled,
-                                 destructive);
-}
-
 std::vector<std::pair<FolderID, QString>> pageFolders(const LayoutState& state) {
     std::vector<std::pair<FolderID, QString>> folders;
     const LibraryLayout& layout = state.layout();
@@ -28,8 +22,8 @@ MenuEntries moveToFolderEntries(const LayoutState& layout, LibraryLanguage langu
     MenuEntries entries;
     for (const auto& [id, title] : pageFolders(layout)) {
         const QString folderID = QString::fromStdString(id.rawValue);
-        entries.push_back(
-            actionEntry(QStringLiteral("tile-menu-folder-") + folderID, title, action, folderID));
+        entries.push_back(MenuEntry::makeAction(QStringLiteral("tile-menu-folder-") + folderID,
+                                                title, action, TileId(LayoutItem::folder(id))));
     }
     if (entries.isEmpty())
         return {};

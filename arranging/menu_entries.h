@@ -5,8 +5,6 @@
 #include "layout-core/layout_item.h"
 #endif
 
-#include "arranging/menu_action.h"
-
 #include "window/menu_entry.h"
 #include "window/settings_enum_types.h"
 
@@ -19,13 +17,10 @@ namespace orbitdeck {
 
 class LayoutState;
 
-// An entry whose action code is the MenuAction handed back when it is chosen.
-MenuEntry actionEntry(const QString& name, const QString& title, MenuAction action,
-                      const QString& argument = {}, bool enabled = true, bool destructive = false);
-
 // The folder tiles of the page whose folder exists, in stored page order, with their titles.
 std::vector<std::pair<FolderID, QString>> pageFolders(const LayoutState& layout);
-// "Move to Folder" with one entry per page folder; empty when the page has none.
+// "Move to Folder" with one entry per page folder, the folder its argument; empty when the page
+// has none.
 MenuEntries moveToFolderEntries(const LayoutState& layout, LibraryLanguage language,
                                 MenuAction action);
 

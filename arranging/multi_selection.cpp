@@ -96,9 +96,9 @@ void MultiSelection::newFolderWithSelection() {
     deselectAll();
 }
 
-void MultiSelection::moveSelectionToFolder(const QString& folderID) {
+void MultiSelection::moveSelectionToFolder(const FolderID& folder) {
     ORBITDECK_ASSERT_MAIN_THREAD();
-    operations_.moveSelectedItems(selectedItemsInOrder(), FolderID{folderID.toStdString()}, true);
+    operations_.moveSelectedItems(selectedItemsInOrder(), folder, true);
     deselectAll();
 }
 
@@ -130,18 +130,18 @@ MenuEntries MultiSelection::menuEntries() const {
         MenuEntry::makeText(
             QStringLiteral("tile-menu-selection-count"),
             localizedFormat(QStringLiteral("%lld apps selected"), language, {count})),
-        actionEntry(QStringLiteral("tile-menu-new-folder"),
-                    localized(QStringLiteral("New Folder with Selection"), language),
-                    MenuAction::newFolderWithSelection, {}, count >= 2),
+        MenuEntry::makeAction(QStringLiteral("tile-menu-new-folder"),
+                              localized(QStringLiteral("New Folder with Selection"), language),
+                              MenuAction::newFolderWithSelection, {}, count >= 2),
     };
     entries.append(moveToFolderEntries(parts_.layout, language, MenuAction::moveSelectionToFolder));
-    entries.append(actionEntry(QStringLiteral("tile-menu-hide-selected"),
-                               localized(QStringLiteral("Hide Selected Apps"), language),
-                               MenuAction::hideSelectedApps));
+    entries.append(MenuEntry::makeAction(QStringLiteral("tile-menu-hide-selected"),
+                                         localized(QStringLiteral("Hide Selected Apps"), language),
+                                         MenuAction::hideSelectedApps));
     entries.append(MenuEntry::makeSeparator());
-    entries.append(actionEntry(QStringLiteral("tile-menu-deselect-all"),
-                               localized(QStringLiteral("Deselect All"), language),
-                               MenuAction::deselectAll));
+    entries.append(MenuEntry::makeAction(QStringLiteral("tile-menu-deselect-all"),
+                                         localized(QStringLiteral("Deselect All"), language),
+                                         MenuAction::deselectAll));
     return entries;
 }
 

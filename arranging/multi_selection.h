@@ -57,7 +57,7 @@ public:
     // changes the selection and answers true; any other click answers false.
     bool modifierClick(const LayoutItem& item, int modifiers);
     Q_INVOKABLE void newFolderWithSelection();
-    Q_INVOKABLE void moveSelectionToFolder(const QString& folderID);
+    void moveSelectionToFolder(const FolderID& folder);
     Q_INVOKABLE void hideSelectedApps();
     Q_INVOKABLE void deselectAll();
     // The selection menu's entries (see TileMenu for their form).

@@ -55,15 +55,17 @@ MenuEntries TileMenu::entriesFor(const TileId& tile) const {
 
 MenuEntries TileMenu::folderMenu(const LayoutItem& item) const {
     const LibraryLanguage language = state_.settings.languageValue();
-    const QString folder = QString::fromStdString(item.payload);
+    const TileId folder(item);
     return {
-        actionEntry(QStringLiteral("tile-menu-open-folder"),
-                    localized(QStringLiteral("Open Folder"), language), MenuAction::openFolder,
-                    folder),
-        actionEntry(QStringLiteral("tile-menu-rename"),
-                    localized(QStringLiteral("Rename…"), language), MenuAction::openFolder, folder),
-        actionEntry(QStringLiteral("tile-menu-ungroup"),
-                    localized(QStringLiteral("Ungroup"), language), MenuAction::ungroup, folder),
+        MenuEntry::makeAction(QStringLiteral("tile-menu-open-folder"),
+                              localized(QStringLiteral("Open Folder"), language),
+                              MenuAction::openFolder, folder),
+        MenuEntry::makeAction(QStringLiteral("tile-menu-rename"),
+                              localized(QStringLiteral("Rename…"), language),
+                              MenuAction::openFolder, folder),
+        MenuEntry::makeAction(QStringLiteral("tile-menu-ungroup"),
+                              localized(QStringLiteral("Ungroup"), language), MenuAction::ungroup,
+                              folder),
     };
 }
 
@@ -78,10 +80,9 @@ MenuEntries TileMenu::groupWithEntries(const LayoutItem& item,
             continue;
         ++candidates;
         if (const AppDescriptor* app = state_.library.app(other.payload))
-            entries.push_back(actionEntry(
+            entries.push_back(MenuEntry::makeAction(
                 QStringLiteral("tile-menu-group-") + QString::fromStdString(other.payload),
-                QString::fromStdString(app->displayName()), MenuAction::groupWith,
-                QString::fromStdString(other.payload)));
+                QString::fromStdString(app->displayName()), MenuAction::groupWith, TileId(other)));
     }
     if (candidates == 0)
         return {};
@@ -98,29 +99,30 @@ MenuEntries TileMenu::applicationMenu(const LayoutItem& item,
     AppPlaces* places = state_.places;
     MenuEntries entries;
     if (app) {
-        entries.push_back(actionEntry(QStringLiteral("tile-menu-open"),
-                                      localized(QStringLiteral("Open"), language),
-                                      MenuAction::open));
+        entries.push_back(MenuEntry::makeAction(QStringLiteral("tile-menu-open"),
+                                                localized(QStringLiteral("Open"), language),
+                                                MenuAction::open));
         const auto& bundleID = app->bundleIdentifier();
         if (places && bundleID && places->isRunning(*app))
-            entries.push_back(actionEntry(QStringLiteral("tile-menu-quit"),
-                                          localized(QStringLiteral("Quit"), language),
-                                          MenuAction::quit));
+            entries.push_back(MenuEntry::makeAction(QStringLiteral("tile-menu-quit"),
+                                                    localized(QStringLiteral("Quit"), language),
+                                                    MenuAction::quit));
         entries.push_back(MenuEntry::makeSeparator());
     }
     entries.append(groupWithEntries(item, drawn));
     entries.append(moveToFolderEntries(state_.layout, language, MenuAction::moveToFolder));
-    entries.push_back(actionEntry(QStringLiteral("tile-menu-hide"),
-                                  localized(QStringLiteral("Hide from Orbitdeck"), language),
-                                  MenuAction::hide));
+    entries.push_back(MenuEntry::makeAction(
+        QStringLiteral("tile-menu-hide"),
+        localized(QStringLiteral("Hide from Orbitdeck"), language), MenuAction::hide));
     if (!app)
         return entries;
     entries.append(placeEntries(*app));
     if (parts_.uninstall.canUninstall(*app)) {
         entries.push_back(MenuEntry::makeSeparator());
-        entries.push_back(actionEntry(QStringLiteral("tile-menu-trash"),
-                                      localized(QStringLiteral("Move to Trash…"), language),
-                                      MenuAction::trash, {}, true, true));
+        entries.push_back(
+            MenuEntry::makeAction(QStringLiteral("tile-menu-trash"),
+                                  localized(QStringLiteral("Move to Trash…"), language),
+                                  MenuAction::trash, {}, true, true));
     }
     return entries;
 }
@@ -131,13 +133,14 @@ MenuEntries TileMenu::placeEntries(const AppDescriptor& app) const {
         return {};
     const LibraryLanguage language = state_.settings.languageValue();
     MenuEntries entries{
-        actionEntry(QStringLiteral("tile-menu-reveal"),
-                    localized(QStringLiteral("Show in Finder"), language), MenuAction::reveal),
+        MenuEntry::makeAction(QStringLiteral("tile-menu-reveal"),
+                              localized(QStringLiteral("Show in Finder"), language),
+                              MenuAction::reveal),
     };
     // Only where a dock the user sees can keep it: elsewhere the entry would do nothing.
     if (places->canKeepInDock(app.bundleURL())) {
         const bool docked = places->isInDock(app.bundleURL());
-        entries.push_back(actionEntry(
+        entries.push_back(MenuEntry::makeAction(
             QStringLiteral("tile-menu-dock"),
             localized(docked ? QStringLiteral("Remove from Dock") : QStringLiteral("Keep in Dock"),
                       language),
@@ -154,15 +157,15 @@ MenuEntries TileMenu::folderTileEntries(const TileId& tile) const {
     const LibraryLanguage language = state_.settings.languageValue();
     MenuEntries entries;
     if (!item->isFolder()) {
-        entries.push_back(actionEntry(QStringLiteral("tile-menu-hide"),
-                                      localized(QStringLiteral("Hide from Orbitdeck"), language),
-                                      MenuAction::hide));
+        entries.push_back(MenuEntry::makeAction(
+            QStringLiteral("tile-menu-hide"),
+            localized(QStringLiteral("Hide from Orbitdeck"), language), MenuAction::hide));
         if (const AppDescriptor* app = state_.library.app(item->payload))
             entries.append(placeEntries(*app));
     }
-    entries.push_back(actionEntry(QStringLiteral("tile-menu-move-out"),
-                                  localized(QStringLiteral("Move Out of Folder"), language),
-                                  MenuAction::moveOutOfFolder));
+    entries.push_back(MenuEntry::makeAction(
+        QStringLiteral("tile-menu-move-out"),
+        localized(QStringLiteral("Move Out of Folder"), language), MenuAction::moveOutOfFolder));
     return entries;
 }
 
@@ -196,15 +199,15 @@ void TileMenu::toggleDock(const LayoutItem& item) {
 
 void TileMenu::run(const MenuChoice& choice, const TileId& tile) {
     ORBITDECK_ASSERT_MAIN_THREAD();
-    const auto action = static_cast<MenuAction>(choice.action);
-    const QString& argument = choice.argument;
     MultiSelection& selection = parts_.selection;
     // The selection menu's actions need no tile.
-    switch (action) {
+    switch (choice.action) {
     case MenuAction::newFolderWithSelection:
         return selection.newFolderWithSelection();
     case MenuAction::moveSelectionToFolder:
-        return selection.moveSelectionToFolder(argument);
+        if (const std::optional<FolderID> folder = choice.argument.folder())
+            selection.moveSelectionToFolder(*folder);
+        return;
     case MenuAction::hideSelectedApps:
         return selection.hideSelectedApps();
     case MenuAction::deselectAll:
@@ -213,29 +216,33 @@ void TileMenu::run(const MenuChoice& choice, const TileId& tile) {
         break;
     }
     if (tile.item())
-        runOnTile(action, *tile.item(), argument);
+        runOnTile(choice, *tile.item());
 }
 
-std::optional<LayoutItem> TileMenu::visibleTile(const QString& id) const {
-    const std::string payload = id.toStdString();
+std::optional<LayoutItem> TileMenu::visibleTile(const TileId& tile) const {
+    const std::optional<LayoutItem>& wanted = tile.item();
+    if (!wanted || wanted->isFolder())
+        return std::nullopt;
     for (const LayoutItem& item : state_.visible.visibleItems())
-        if (!item.isFolder() && item.payload == payload)
+        if (!item.isFolder() && item.payload == wanted->payload)
             return item;
     return std::nullopt;
 }
 
-void TileMenu::runOnTile(MenuAction action, const LayoutItem& item, const QString& argument) {
-    const FolderID folder{argument.toStdString()};
+void TileMenu::runOnTile(const MenuChoice& choice, const LayoutItem& item) {
+    // The folder the entry names: the folder tile itself, or the one to move into.
+    const std::optional<FolderID> folder = choice.argument.folder();
     const std::string& id = item.payload;
     const AppDescriptor* app = state_.library.app(id);
     AppPlaces* places = state_.places;
-    switch (action) {
+    switch (choice.action) {
     case MenuAction::openFolder:
-        if (state_.layout.layout().folder(folder))
-            openFolderFromMenu(folder);
+        if (folder && state_.layout.layout().folder(*folder))
+            openFolderFromMenu(*folder);
         break;
     case MenuAction::ungroup:
-        parts_.operations.ungroupFolder(folder, true);
+        if (folder)
+            parts_.operations.ungroupFolder(*folder, true);
         break;
     case MenuAction::open:
         state_.selection.setOpenFolder(std::nullopt);
@@ -247,11 +254,12 @@ void TileMenu::runOnTile(MenuAction action, const LayoutItem& item, const QStrin
             places->quitFirst(*app);
         break;
     case MenuAction::groupWith:
-        if (const std::optional<LayoutItem> target = visibleTile(argument))
+        if (const std::optional<LayoutItem> target = visibleTile(choice.argument))
             parts_.operations.createFolder(item, *target, true);
         break;
     case MenuAction::moveToFolder:
-        parts_.operations.appendItem(item, folder, true);
+        if (folder)
+            parts_.operations.appendItem(item, *folder, true);
         break;
     case MenuAction::moveOutOfFolder:
         moveOutOfOpenFolder(item);

@@ -5,8 +5,6 @@
 #include "layout-core/layout_item.h"
 #endif
 
-#include "arranging/menu_action.h"
-
 #include "window/menu_entry.h"
 #include "window/tile_id.h"
 #include <QObject>
@@ -85,9 +83,9 @@ private:
                                  const std::vector<LayoutItem>& drawn) const;
     // "Show in Finder" and the Dock entry of a known application.
     MenuEntries placeEntries(const AppDescriptor& app) const;
-    // The visible application or placeholder with the id, which "Group With" names.
-    std::optional<LayoutItem> visibleTile(const QString& id) const;
-    void runOnTile(MenuAction action, const LayoutItem& item, const QString& argument);
+    // The visible application or placeholder with the tile's id, which "Group With" names.
+    std::optional<LayoutItem> visibleTile(const TileId& tile) const;
+    void runOnTile(const MenuChoice& choice, const LayoutItem& item);
     void toggleDock(const LayoutItem& item);
     // Moves the item out of the open folder with undo; closes the panel when the folder went.
     void moveOutOfOpenFolder(const LayoutItem& item);

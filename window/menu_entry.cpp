@@ -2,8 +2,8 @@
 
 namespace orbitdeck {
 
-MenuEntry MenuEntry::makeAction(const QString& name, const QString& title, int action,
-                                const QString& argument, bool enabled, bool destructive) {
+MenuEntry MenuEntry::makeAction(const QString& name, const QString& title, MenuAction action,
+                                const TileId& argument, bool enabled, bool destructive) {
     MenuEntry entry;
     entry.name = name;
     entry.title = title;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "window/tile_enums.h"
+#include "window/tile_id.h"
+
 #include <QList>
 #include <QMetaType>
 #include <QObject>
@@ -8,17 +11,18 @@
 
 namespace orbitdeck {
 
-// What a chosen menu entry hands back: the menu's own action code, unchanged, and the entry's
-// argument (a folder's id, an application's).
+// What a chosen menu entry hands back: its action and the tile that action takes (the folder to
+// open, ungroup or move into, the application to group with); no tile for the others.
 class MenuChoice {
     Q_GADGET
     QML_VALUE_TYPE(menuChoice)
-    Q_PROPERTY(int action MEMBER action FINAL)
-    Q_PROPERTY(QString argument MEMBER argument FINAL)
+    Q_PROPERTY(orbitdeck::tile::MenuAction action MEMBER action FINAL)
+    Q_PROPERTY(orbitdeck::TileId argument MEMBER argument FINAL)
 
 public:
-    int action = 0;
-    QString argument;
+    // Without a folder to open, the empty choice does nothing.
+    MenuAction action = MenuAction::openFolder;
+    TileId argument;
 
     bool operator==(const MenuChoice&) const = default;
 };
@@ -43,8 +47,8 @@ class MenuEntry {
 public:
     enum class Kind { action, separator, text, submenu };
 
-    static MenuEntry makeAction(const QString& name, const QString& title, int action,
-                                const QString& argument = {}, bool enabled = true,
+    static MenuEntry makeAction(const QString& name, const QString& title, MenuAction action,
+                                const TileId& argument = {}, bool enabled = true,
                                 bool destructive = false);
     static MenuEntry makeSeparator();
     static MenuEntry makeText(const QString& name, const QString& title);

@@ -8,6 +8,12 @@ QString TileId::id() const {
     return item_ ? QString::fromStdString(item_->payload) : QString();
 }
 
+std::optional<FolderID> TileId::folder() const {
+    if (!isFolder())
+        return std::nullopt;
+    return item_->folderID();
+}
+
 QString TileId::key() const {
     return item_ ? itemKey(*item_) : QString();
 }

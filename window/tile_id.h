@@ -36,6 +36,8 @@ public:
     bool isApplication() const { return item_ && item_->kind == LayoutItem::Kind::application; }
     QString key() const;
     const std::optional<LayoutItem>& item() const { return item_; }
+    // The folder the tile is; none for any other tile.
+    std::optional<FolderID> folder() const;
 
     bool operator==(const TileId&) const = default;
 

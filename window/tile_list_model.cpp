@@ -2,6 +2,7 @@
 
 #include "platform/main_thread.h"
 #include "window/item_keys.h"
+#include "window/tile_enums.h"
 #include "window/tile_id.h"
 
 #include <algorithm>
@@ -12,11 +13,6 @@ namespace {
 
 bool sameText(const TileListModel::TileText& a, const TileListModel::TileText& b) {
     return a.name == b.name && a.path == b.path && a.previewPaths == b.previewPaths;
-}
-
-QString kindName(const LayoutItem& item) {
-    const QString key = itemKey(item);
-    return key.left(key.indexOf(u':'));
 }
 
 } // namespace
@@ -39,7 +35,7 @@ QVariant TileListModel::data(const QModelIndex& index, int role) const {
     case KeyRole:
         return itemKey(item);
     case KindRole:
-        return kindName(item);
+        return QVariant::fromValue(tileKind(item.kind));
     case ItemIDRole:
         return QString::fromStdString(item.payload);
     case NameRole:

@@ -25,7 +25,7 @@ class TileListModel : public QAbstractListModel {
 public:
     enum Role {
         KeyRole = Qt::UserRole + 1, // the text form of the tile's id (TileId::key)
-        KindRole,                   // "application", "folder" or "placeholder"
+        KindRole,                   // the TileKind
         ItemIDRole,                 // the application id or folder id
         NameRole,                   // display name (localised folder title for folders)
         PathRole,                   // bundle folder of an application

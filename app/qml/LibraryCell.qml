@@ -28,11 +28,11 @@ TileCell {
     objectName: "library-cell-" + key
     interactive: grid ? grid.tilesInteractive : true
     hoverable: grid ? grid.tilesHover : true
-    iconSource: kind === "folder" || path === "" ? ""
+    iconSource: kind === Tile.Kind.folder || path === "" ? ""
         : "image://appicon/" + encodeURIComponent(path) + "?" + ViewServices.iconRevision
     previewIcons: {
         const icons = []
-        if (kind === "folder") {
+        if (kind === Tile.Kind.folder) {
             for (const appPath of previewPaths)
                 icons.push("image://appicon/" + encodeURIComponent(appPath) + "?" + ViewServices.iconRevision)
         }
@@ -50,11 +50,11 @@ TileCell {
     }
     multiSelected: selectionState ? selectionState.isMultiSelected(tile) : false
     dropTarget: selectionState ? selectionState.activeDropTile.key === key : false
-    folderSelected: kind === "folder" && selectionState ? selectionState.selectedItem.key === key : false
+    folderSelected: kind === Tile.Kind.folder && selectionState ? selectionState.selectedItem.key === key : false
     dragging: selectionState ? selectionState.draggingItem.key === key : false
     arranging: selectionState ? selectionState.arranging : false
     // Asked only while arranging: only applications that may go to the Trash get the badge.
-    deletable: kind === "application" && arranging && commands !== null
+    deletable: kind === Tile.Kind.application && arranging && commands !== null
                && commands.uninstalling.canUninstallID(itemId)
     // Only the arranging grid shows the delete badge.
     deleteTooltip: arranging ? tr("Move to Trash") : "Move to Trash"

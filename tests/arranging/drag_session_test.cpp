@@ -4,6 +4,7 @@
 #include "arranging/drag_session.h"
 #include "arranging/drag_session_rules.h"
 #include "window/item_keys.h"
+#include "window/tile_enums.h"
 
 using namespace std::chrono_literals;
 using namespace orbitdeck;
@@ -191,7 +192,8 @@ TEST_F(DragSessionDrops, FolderIconAndPanelShowTheSameApplications) {
 
     // The folder's tile previews the same two, not the hidden one.
     TileListModel& tiles = *window->tiles();
-    ASSERT_EQ(tiles.data(tiles.index(0), TileListModel::KindRole), QStringLiteral("folder"));
+    ASSERT_EQ(tiles.data(tiles.index(0), TileListModel::KindRole).value<TileKind>(),
+              TileKind::folder);
     EXPECT_EQ(tiles.data(tiles.index(0), TileListModel::PreviewPathsRole).toStringList(), paths);
     EXPECT_NE(window->commit().storeHidden({}), CommitResult::notSaved);
     EXPECT_EQ(tiles.data(tiles.index(0), TileListModel::PreviewPathsRole).toStringList().size(), 3);

@@ -92,7 +92,7 @@ TEST_F(MultiSelectionActions, ANewFolderHoldsTheSelectionInVisibleOrderAsOneStep
 TEST_F(MultiSelectionActions, MovesIntoAFolderAndHidesAsOneStepEach) {
     ASSERT_TRUE(operations().createFolder(item("A"), item("B"), true));
     ASSERT_EQ(page(), "[BA] C D E F");
-    const QString folder = QString::fromStdString(window->layout()->pageItems()[0].payload);
+    const FolderID folder = window->layout()->pageItems()[0].folderID();
     const std::size_t steps = window->commit().undoStack().size();
     ctrlClick("F");
     ctrlClick("D");

@@ -60,9 +60,15 @@ class MenuEntryMaker : public QObject {
     Q_OBJECT
 
 public:
-    Q_INVOKABLE orbitdeck::MenuEntry action(const QString& name, const QString& title, int action,
-                                            const QString& argument, bool enabled,
+    // An entry whose argument is the folder with the id; none for an empty id.
+    Q_INVOKABLE orbitdeck::MenuEntry action(const QString& name, const QString& title,
+                                            orbitdeck::tile::MenuAction action,
+                                            const QString& folder, bool enabled,
                                             bool destructive) const {
+        const orbitdeck::TileId argument = folder.isEmpty()
+                                               ? orbitdeck::TileId()
+                                               : orbitdeck::TileId(orbitdeck::LayoutItem::folder(
+                                                     orbitdeck::FolderID{folder.toStdString()}));
         return orbitdeck::MenuEntry::makeAction(name, title, action, argument, enabled,
                                                 destructive);
     }

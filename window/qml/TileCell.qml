@@ -6,9 +6,8 @@ import Orbitdeck.Views
 // dragged, wiggle while arranging, and the click and long-press gestures.
 Item {
     id: cell
-    // The item: kind is "application", "folder" or "placeholder"; key is the window's name for
-    // it ("kind:itemId").
-    property string kind: "application"
+    // The item: kind is a Tile.Kind; key is the window's name for it ("kind:itemId").
+    property int kind: Tile.Kind.application
     property string itemId
     property string key
     property string name
@@ -83,9 +82,9 @@ Item {
     readonly property bool pressed: press.pressed
     property Item folderTile: null
     onKindChanged: {
-        if (kind === "folder" && !folderTile)
+        if (kind === Tile.Kind.folder && !folderTile)
             folderTile = make("CellFolderTile.qml", wiggle)
-        else if (kind !== "folder" && folderTile) {
+        else if (kind !== Tile.Kind.folder && folderTile) {
             folderTile.destroy()
             folderTile = null
         }
@@ -109,7 +108,7 @@ Item {
                 id: appTile
                 width: parent.width
                 // A folder cell shows its folder tile instead.
-                visible: cell.kind !== "folder"
+                visible: cell.kind !== Tile.Kind.folder
                 appId: visible ? cell.itemId : ""
                 name: cell.name
                 showsLabel: TileLooks.showsLabel

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Orbitdeck.Views
+import Orbitdeck.State
 
 Item {
     id: root
@@ -10,10 +11,9 @@ Item {
     Component { id: menuMaker; TileMenu {} }
     SignalSpy { id: chosenSpy; signalName: "chosen" }
 
-    // Menu actions travel as numbers; each entry here gets its own.
-    property int nextAction: 0
-    function action(name, title, argument, enabled, destructive) {
-        return menuEntries.action(name, title, nextAction++, argument || "", enabled !== false,
+    // folder: the id of the folder the entry names, if any.
+    function action(name, title, menuAction, folder, enabled, destructive) {
+        return menuEntries.action(name, title, menuAction, folder || "", enabled !== false,
                                   !!destructive)
     }
 
@@ -37,12 +37,15 @@ Item {
             const menu = createTemporaryObject(menuMaker, root)
             menu.entries = [
                 menuEntries.text("count", "3 apps selected"),
-                action("newFolder", "New Folder with Selection", "", false),
-                menuEntries.submenu("folders", "Move to Folder",
-                                    [action("f1", "Games", "f1"), action("f2", "Work", "f2")]),
-                action("hide", "Hide Selected Apps"),
+                action("newFolder", "New Folder with Selection",
+                       Tile.MenuAction.newFolderWithSelection, "", false),
+                menuEntries.submenu("folders", "Move to Folder", [
+                    action("f1", "Games", Tile.MenuAction.moveSelectionToFolder, "f1"),
+                    action("f2", "Work", Tile.MenuAction.moveSelectionToFolder, "f2")
+                ]),
+                action("hide", "Hide Selected Apps", Tile.MenuAction.hideSelectedApps),
                 menuEntries.separator(),
-                action("trash", "Move to Trash…", "", true, true)
+                action("trash", "Move to Trash…", Tile.MenuAction.trash, "", true, true)
             ]
             compare(rows(menu), ["3 apps selected (off)", "New Folder with Selection (off)",
                                  "Move to Folder>Games|Work", "Hide Selected Apps", "—",
@@ -52,8 +55,8 @@ Item {
         }
 
         function test_choosingAnEntryHandsBackItsActionAndArgument() {
-            const open = action("open", "Open")
-            const move = action("moveToFolder", "Games", "f1")
+            const open = action("open", "Open", Tile.MenuAction.open)
+            const move = action("moveToFolder", "Games", Tile.MenuAction.moveToFolder, "f1")
             const menu = createTemporaryObject(menuMaker, root)
             menu.entries = [
                 open, menuEntries.submenu("folders", "Move to Folder", [move])
@@ -62,8 +65,10 @@ Item {
             chosenSpy.clear()
             menu.itemAt(1).subMenu.itemAt(0).triggered()
             compare(chosenSpy.count, 1)
-            compare(chosenSpy.signalArguments[0][0].action, move.choice.action)
-            compare(chosenSpy.signalArguments[0][0].argument, "f1")
+            const choice = chosenSpy.signalArguments[0][0]
+            compare(choice.action, Tile.MenuAction.moveToFolder)
+            verify(choice.argument.isFolder)
+            compare(choice.argument.id, "f1")
         }
     }
 }

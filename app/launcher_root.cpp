@@ -30,6 +30,7 @@
 #include "system/app_delegate.h"
 #include "system/legacy_defaults_migration.h"
 #include "system/page_swipe_monitor.h"
+#include "window/library_hot_key.h"
 #include "window/localization.h"
 #include "window/qml/image_providers.h"
 #include "window/qml/view_host.h"
@@ -338,10 +339,14 @@ void LauncherRoot::loadLibrary() {
 void LauncherRoot::attach(QQuickWindow& window, ViewHost& host) {
     WindowLifecycle* lifecycle = window_.lifecycle();
     lifecycle->setWaylandSession(currentDesktopSession() == DesktopSession::wayland);
-    presentation_.attach(window, defaults_, [lifecycle](bool refused, const QList<int>& taken) {
-        lifecycle->setTakenHotKeys(taken);
-        lifecycle->setHotKeyRefused(refused);
-    });
+    WindowSettings* settings = window_.settings();
+    presentation_.attach(window, defaults_,
+                         [lifecycle, settings](bool refused, const QList<int>& taken) {
+                             lifecycle->setTakenHotKeys(taken);
+                             lifecycle->setHotKeyRefused(refused);
+                             // Last: a new unstored shortcut is registered at once.
+                             settings->setUnstoredHotKey(unstoredHotKey(taken));
+                         });
     // Asked again while hidden, so the next show follows a changed desktop without waiting.
     QObject::connect(&window, &QWindow::visibleChanged, &window, [this](bool visible) {
         if (!visible)

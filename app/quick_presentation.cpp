@@ -29,9 +29,7 @@ const char* registrationText(GlobalHotKey::Registration registration) {
 // The offered shortcuts another program holds, asked each time the registration changes.
 QList<int> takenHotKeys(GlobalHotKey& hotKey) {
     QList<int> taken;
-    for (const LibraryHotKey offered :
-         {LibraryHotKey::optionSpace, LibraryHotKey::commandOptionSpace,
-          LibraryHotKey::controlOptionSpace}) {
+    for (const LibraryHotKey offered : offeredHotKeys) {
         if (const auto chord = hotKeyChord(offered); chord && hotKey.heldElsewhere(*chord))
             taken.append(static_cast<int>(offered));
     }
@@ -64,14 +62,17 @@ void QuickPresentation::attach(QQuickWindow& window, DefaultsStore& store, HotKe
     x11_ = std::make_unique<X11>(window, store);
     x11_->window->setDecorationObserver([this] { fitMinimumSize(); });
     GlobalHotKey& hotKey = x11_->services.hotKey();
-    const auto publish = [&window, &hotKey, refused](GlobalHotKey::Registration registration) {
+    // Reads the state as it is when told: what refused hears may register anew meanwhile (the
+    // unstored shortcut follows the offered ones held), and is then told again.
+    const auto publish = [&window, &hotKey, refused] {
+        const GlobalHotKey::Registration registration = hotKey.registration();
         window.setProperty(hotKeyStateProperty,
                            QString::fromLatin1(registrationText(registration)));
         if (refused)
             refused(registration == GlobalHotKey::Registration::refused, takenHotKeys(hotKey));
     };
-    publish(x11_->services.hotKey().registration());
-    x11_->services.hotKey().setRegistrationObserver(publish);
+    hotKey.setRegistrationObserver([publish](GlobalHotKey::Registration) { publish(); });
+    publish();
     if (toggle_)
         x11_->services.installTriggerHandlers(toggle_);
 }

@@ -1,14 +1,15 @@
 #include "onboarding/guide_shortcuts.h"
 
 #include "platform/main_thread.h"
+#include "window/library_hot_key.h"
 #include "window/library_settings.h"
-#include "window/setting_enum.h"
+#include "window/localization.h"
 #include "window/window_lifecycle.h"
 #include "window/window_settings.h"
 
 namespace orbitdeck {
 
-GuideShortcuts::GuideShortcuts(WindowSettings& settings, const WindowLifecycle& lifecycle,
+GuideShortcuts::GuideShortcuts(WindowSettings& settings, WindowLifecycle& lifecycle,
                                QObject* parent)
     : QObject(parent)
     , settings_(settings)
@@ -21,14 +22,30 @@ GuideShortcuts::GuideShortcuts(WindowSettings& settings, const WindowLifecycle& 
         if (key == settings::f4Key.key() || key == settings::hotCorner.key())
             emit changed();
     });
+    connect(&lifecycle_, &WindowLifecycle::takenHotKeysChanged, this,
+            &GuideShortcuts::tellOnceWhenNoneFree);
+    connect(&lifecycle_, &WindowLifecycle::onboardingOpenChanged, this,
+            &GuideShortcuts::tellOnceWhenNoneFree);
 }
 
 bool GuideShortcuts::everyShortcutTaken() const {
-    const QList<int> taken = lifecycle_.takenHotKeys();
-    for (const auto& entry : allCases<LibraryHotKey>())
-        if (entry.value != LibraryHotKey::off && !taken.contains(static_cast<int>(entry.value)))
-            return false;
-    return true;
+    return !firstFreeHotKey(lifecycle_.takenHotKeys());
+}
+
+void GuideShortcuts::tellOnceWhenNoneFree() {
+    ORBITDECK_ASSERT_MAIN_THREAD();
+    // A stored shortcut is the user's own choice, and the settings say when it is held.
+    if (lifecycle_.onboardingOpen() || !settings_.onboarded() || lifecycle_.waylandSession() ||
+        storedSetting(settings_.store(), settings::hotKey) || !everyShortcutTaken() ||
+        readSetting(settings_.store(), settings::noFreeShortcutTold))
+        return;
+    writeSetting(settings_.store(), settings::noFreeShortcutTold, true);
+    // The guide's own words for it.
+    lifecycle_.showError(
+        QStringLiteral("No shortcut will open Orbitdeck: another program holds it."),
+        localized(QStringLiteral("Every shortcut offered here is in use. Bind “orbitdeck "
+                                 "--toggle” to a key in the desktop’s keyboard settings instead."),
+                  settings_.languageValue()));
 }
 
 bool GuideShortcuts::noShortcut() const {
@@ -51,13 +68,8 @@ void GuideShortcuts::pickFreeShortcut() {
     ORBITDECK_ASSERT_MAIN_THREAD();
     if (settings_.hotKeyValue() == LibraryHotKey::off || !lifecycle_.hotKeyRefused())
         return;
-    const QList<int> taken = lifecycle_.takenHotKeys();
-    for (const auto& entry : allCases<LibraryHotKey>()) {
-        if (entry.value != LibraryHotKey::off && !taken.contains(static_cast<int>(entry.value))) {
-            settings_.setHotKeyValue(entry.value);
-            return;
-        }
-    }
+    if (const auto free = firstFreeHotKey(lifecycle_.takenHotKeys()))
+        settings_.setHotKeyValue(*free);
 }
 
 void GuideShortcuts::openWithF4() {

@@ -13,7 +13,9 @@ class WindowSettings;
 // What the guide knows and does about calling the launcher up from anywhere. A window manager
 // may hold the chosen global shortcut (Alt+Space on most desktops), and the hot corner and F4
 // are off until chosen: the guide then picks a free shortcut, and where none works it offers
-// the triggers that need none, so it never ends with the command line as the only way in.
+// the triggers that need none, so it never ends with the command line as the only way in. A
+// newcomer who skips the guide while no offered shortcut is free is told once, after the
+// guide, how to bind one.
 class GuideShortcuts : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -30,8 +32,7 @@ public:
     // the top and the bottom right more often.
     static constexpr HotCorner offeredCorner = HotCorner::bottomLeft;
 
-    GuideShortcuts(WindowSettings& settings, const WindowLifecycle& lifecycle,
-                   QObject* parent = nullptr);
+    GuideShortcuts(WindowSettings& settings, WindowLifecycle& lifecycle, QObject* parent = nullptr);
 
     bool noShortcut() const;
     bool f4Key() const;
@@ -48,9 +49,10 @@ signals:
 
 private:
     bool everyShortcutTaken() const;
+    void tellOnceWhenNoneFree();
 
     WindowSettings& settings_;
-    const WindowLifecycle& lifecycle_;
+    WindowLifecycle& lifecycle_;
 };
 
 } // namespace orbitdeck

@@ -11,4 +11,15 @@ QString configHome() {
     return base;
 }
 
+QStringList configDirs() {
+    QStringList dirs;
+    for (const QString& dir :
+         qEnvironmentVariable("XDG_CONFIG_DIRS").split(u':', Qt::SkipEmptyParts))
+        if (!QDir::isRelativePath(dir))
+            dirs.append(dir);
+    if (dirs.isEmpty())
+        dirs.append(QStringLiteral("/etc/xdg"));
+    return dirs;
+}
+
 } // namespace orbitdeck

@@ -102,6 +102,24 @@ std::optional<bool> gsettingsBool(const QString& schema, const QString& key) {
     return value->toBool();
 }
 
+QStringList gsettingsTexts(const QString& schemaId) {
+    QStringList texts;
+    const Schema schema = installedSchema(schemaId);
+    if (!schema)
+        return texts;
+    const Settings settings = open(schema);
+    gchar** keys = g_settings_schema_list_keys(schema.get());
+    for (gchar** key = keys; *key != nullptr; ++key) {
+        const QVariant value = converted(Variant(g_settings_get_value(settings.get(), *key)).get());
+        if (value.typeId() == QMetaType::QString)
+            texts.append(value.toString());
+        else if (value.typeId() == QMetaType::QStringList)
+            texts.append(value.toStringList());
+    }
+    g_strfreev(keys);
+    return texts;
+}
+
 bool setGsettingsStrings(const QString& schemaId, const QString& key,
                          const std::vector<std::string>& items) {
     const QByteArray name = key.toUtf8();

@@ -25,6 +25,10 @@ std::optional<QVariant> gsettingsValue(const QString& schema, const QString& key
 std::optional<QString> gsettingsString(const QString& schema, const QString& key);
 std::optional<bool> gsettingsBool(const QString& schema, const QString& key);
 
+// Every text the schema's keys of text or list-of-text type hold; empty when the schema is not
+// there to read.
+QStringList gsettingsTexts(const QString& schema);
+
 // Stores a list of texts in a key of that type; false when the key is missing, of another type
 // or not writable, or an item is not UTF-8 (a setting holds only UTF-8 text).
 bool setGsettingsStrings(const QString& schema, const QString& key,

@@ -65,18 +65,41 @@ std::optional<std::uint32_t> propertyValue(xcb_connection_t* connection, std::ui
     return values.front();
 }
 
+namespace {
+// A property of the given type and format, up to length 32-bit units; none when it is not set.
+Reply<xcb_get_property_reply_t> propertyReply(xcb_connection_t* connection, std::uint32_t window,
+                                              std::string_view property, std::uint32_t type,
+                                              std::uint32_t length, std::uint8_t format) {
+    auto answer = reply(xcb_get_property_reply(
+        connection,
+        xcb_get_property(connection, 0, window, atom(connection, property), type, 0, length),
+        nullptr));
+    if (answer && answer->format != format)
+        answer.reset();
+    return answer;
+}
+} // namespace
+
 std::vector<std::uint32_t> propertyValues(xcb_connection_t* connection, std::uint32_t window,
                                           std::string_view property, std::uint32_t type,
                                           std::uint32_t count) {
-    const auto answer = reply(xcb_get_property_reply(
-        connection,
-        xcb_get_property(connection, 0, window, atom(connection, property), type, 0, count),
-        nullptr));
-    if (!answer || answer->format != 32)
+    const auto answer = propertyReply(connection, window, property, type, count, 32);
+    if (!answer)
         return {};
     const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(answer.get()));
     const int length = xcb_get_property_value_length(answer.get()) / 4;
     return {values, values + length};
+}
+
+QByteArray propertyText(xcb_connection_t* connection, std::uint32_t window,
+                        std::string_view property, std::uint32_t type) {
+    // In 32-bit units: 64 KiB, far more than any name.
+    constexpr std::uint32_t longest = 16 * 1024;
+    const auto answer = propertyReply(connection, window, property, type, longest, 8);
+    if (!answer)
+        return {};
+    return QByteArray(static_cast<const char*>(xcb_get_property_value(answer.get())),
+                      xcb_get_property_value_length(answer.get()));
 }
 
 bool atomListHas(xcb_connection_t* connection, std::uint32_t window, std::string_view property,

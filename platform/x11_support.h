@@ -2,6 +2,8 @@
 
 #include "platform/key_chord.h"
 
+#include <QByteArray>
+
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -26,6 +28,10 @@ std::optional<std::uint32_t> propertyValue(xcb_connection_t* connection, std::ui
 std::vector<std::uint32_t> propertyValues(xcb_connection_t* connection, std::uint32_t window,
                                           std::string_view property, std::uint32_t type,
                                           std::uint32_t count);
+// An 8-bit property of the given type as its bytes (a UTF8_STRING name), at most 64 KiB; empty
+// when it is not set.
+QByteArray propertyText(xcb_connection_t* connection, std::uint32_t window,
+                        std::string_view property, std::uint32_t type);
 // Whether an ATOM-list property of the window (_NET_WM_STATE, _NET_SUPPORTED) holds the atom.
 bool atomListHas(xcb_connection_t* connection, std::uint32_t window, std::string_view property,
                  std::string_view name);

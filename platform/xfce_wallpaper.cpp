@@ -1,10 +1,7 @@
 #include "platform/xfce_wallpaper.h"
 
 #include "platform/platform_log.h"
-
-#include <QXmlStreamReader>
-
-#include <array>
+#include "platform/xfconf_channel.h"
 
 namespace orbitdeck::xfce_wallpaper {
 
@@ -22,75 +19,53 @@ qsizetype textCost(const QString& text) {
 std::optional<Backdrops> read(const QByteArray& bytes, const StopFlag* stop) {
     if (bytes.size() > maxBytes)
         return std::nullopt;
-    QXmlStreamReader xml(bytes);
-    if (!xml.readNextStartElement() || xml.name() != u"channel")
-        return std::nullopt;
     Backdrops backdrops;
     QString sharedMode;
     QString sharedNumber;
-    // The names of the open properties as deep as a backdrop's keys lie (backdrop, screen0,
-    // monitor, workspace, key): deeper ones are never looked at, so nothing grows with depth.
-    std::array<QString, 5> path;
-    int properties = 0;
-    int depth = 1;
     qsizetype kept = 0;
     StopCheck stopped(stop);
-    while (!xml.atEnd()) {
-        if (stopped())
-            return std::nullopt;
-        const auto token = xml.readNext();
-        if (token == QXmlStreamReader::EndElement) {
-            --depth;
-            if (xml.name() == u"property")
-                --properties;
-            continue;
-        }
-        if (token != QXmlStreamReader::StartElement)
-            continue;
-        if (++depth > maxDepth) {
-            qCWarning(platformLog) << "Xfce's desktop channel nests deeper than" << maxDepth
-                                   << "elements: no picture from it";
-            return std::nullopt;
-        }
-        if (xml.name() != u"property" || ++properties > int(path.size()))
-            continue;
-        const QXmlStreamAttributes attributes = xml.attributes();
-        path[properties - 1] = attributes.value(QLatin1String("name")).toString();
-        if (path[0] != u"backdrop")
-            continue;
-        const bool hasValue = attributes.hasAttribute(QLatin1String("value"));
-        const auto value = [&] { return attributes.value(QLatin1String("value")).toString(); };
-        if (properties == 2 && hasValue) {
-            if (path[1] == u"single-workspace-mode")
-                sharedMode = value();
-            else if (path[1] == u"single-workspace-number")
-                sharedNumber = value();
-        } else if (properties == 3 && path[1] == u"screen0") {
-            backdrops.monitors.append(path[2]);
-            kept += entryCost + textCost(path[2]);
-        } else if (properties == 5 && path[1] == u"screen0" && hasValue &&
-                   (path[4] == u"last-image" || path[4] == u"image-style")) {
-            const std::pair place{path[2], path[3]};
-            auto backdrop = backdrops.byPlace.find(place);
-            if (backdrop == backdrops.byPlace.end()) {
-                backdrop = backdrops.byPlace.insert(place, {});
-                kept += entryCost + textCost(path[2]) + textCost(path[3]);
+    // Down to a backdrop's keys: backdrop, screen0, monitor, workspace, key.
+    const bool read = xfconf::walkProperties(
+        bytes, {}, 5, [&](std::span<const QString> path, const QXmlStreamAttributes& attributes) {
+            if (stopped())
+                return xfconf::Walk::stop;
+            if (path[0] != u"backdrop")
+                return xfconf::Walk::on;
+            const std::size_t properties = path.size();
+            const bool hasValue = attributes.hasAttribute(QLatin1String("value"));
+            const auto value = [&] { return attributes.value(QLatin1String("value")).toString(); };
+            if (properties == 2 && hasValue) {
+                if (path[1] == u"single-workspace-mode")
+                    sharedMode = value();
+                else if (path[1] == u"single-workspace-number")
+                    sharedNumber = value();
+            } else if (properties == 3 && path[1] == u"screen0") {
+                backdrops.monitors.append(path[2]);
+                kept += entryCost + textCost(path[2]);
+            } else if (properties == 5 && path[1] == u"screen0" && hasValue &&
+                       (path[4] == u"last-image" || path[4] == u"image-style")) {
+                const std::pair place{path[2], path[3]};
+                auto backdrop = backdrops.byPlace.find(place);
+                if (backdrop == backdrops.byPlace.end()) {
+                    backdrop = backdrops.byPlace.insert(place, {});
+                    kept += entryCost + textCost(path[2]) + textCost(path[3]);
+                }
+                if (path[4] == u"last-image") {
+                    const QString image = value();
+                    kept += textCost(image) - textCost(backdrop->lastImage.value_or(QString()));
+                    backdrop->lastImage = image;
+                } else {
+                    backdrop->imageShown = value() != u"0";
+                }
             }
-            if (path[4] == u"last-image") {
-                const QString image = value();
-                kept += textCost(image) - textCost(backdrop->lastImage.value_or(QString()));
-                backdrop->lastImage = image;
-            } else {
-                backdrop->imageShown = value() != u"0";
+            if (kept > maxKeptBytes) {
+                qCWarning(platformLog) << "Xfce's desktop channel lists more backdrops than"
+                                       << maxKeptBytes << "bytes hold: no picture from it";
+                return xfconf::Walk::stop;
             }
-        }
-        if (kept > maxKeptBytes) {
-            qCWarning(platformLog) << "Xfce's desktop channel lists more backdrops than"
-                                   << maxKeptBytes << "bytes hold: no picture from it";
-            return std::nullopt;
-        }
-    }
-    if (xml.hasError())
+            return xfconf::Walk::on;
+        });
+    if (!read)
         return std::nullopt;
     bool number = false;
     const int shared = sharedNumber.toInt(&number);

@@ -15,8 +15,6 @@ namespace orbitdeck::xfce_wallpaper {
 // Xfce keeps a picture per monitor and per workspace in its xfce4-desktop channel, stored by
 // xfconf as xfce-perchannel-xml/xfce4-desktop.xml.
 inline constexpr qint64 maxBytes = 4 * 1024 * 1024;
-// xfconf writes channels a few elements deep; a file nesting deeper is no channel of Xfce's.
-inline constexpr int maxDepth = 64;
 // What the backdrops read from a channel may hold, about, in bytes; far above a real desktop's.
 inline constexpr qsizetype maxKeptBytes = 1024 * 1024;
 
@@ -36,7 +34,7 @@ struct Backdrops {
 };
 
 // Reads a channel, keeping only the backdrops. None when the text is not a channel, nests
-// deeper than maxDepth or would keep more than maxKeptBytes (both logged), or when stop is
+// deeper than xfconf::maxDepth or would keep more than maxKeptBytes (both logged), or when stop is
 // raised meanwhile.
 std::optional<Backdrops> read(const QByteArray& channel, const StopFlag* stop = nullptr);
 

@@ -34,6 +34,9 @@ packages=(
   # installing: the desktop entry check; full screen under a real window manager, and changed
   # by the window manager's own command
   desktop-file-utils openbox wmctrl
+  # a window manager that binds the global shortcut on its window frames (MATE's, whose
+  # settings need the MATE settings daemon's schemas)
+  marco mate-settings-daemon-common
   # the status item on a private session bus; the tests' private GSettings schemas
   dbus-daemon libglib2.0-bin
   # fonts so every script renders

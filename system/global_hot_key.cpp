@@ -1,11 +1,16 @@
 #include "system/global_hot_key.h"
 
 #include "platform/main_thread.h"
+#include "system/system_log.h"
+
+#include <algorithm>
 
 namespace orbitdeck {
 
-GlobalHotKey::GlobalHotKey(HotKeyGrabber& grabber)
-    : grabber_(grabber) {
+GlobalHotKey::GlobalHotKey(HotKeyGrabber& grabber,
+                           std::function<std::vector<KeyChord>()> windowManagerBindings)
+    : grabber_(grabber)
+    , windowManagerBindings_(std::move(windowManagerBindings)) {
     grabber_.setPressedHandler([this] {
         ORBITDECK_ASSERT_MAIN_THREAD();
         if (action_)
@@ -26,6 +31,11 @@ void GlobalHotKey::registerHotKey(std::optional<KeyChord> chord) {
         setRegistration(Registration::none);
         return;
     }
+    if (boundByWindowManager(*chord)) {
+        qCInfo(systemLog) << "global shortcut not grabbed: the window manager binds it";
+        setRegistration(Registration::refused);
+        return;
+    }
     const bool grabbed = grabber_.grab(*chord) == HotKeyGrabber::GrabResult::grabbed;
     setRegistration(grabbed ? Registration::registered : Registration::refused);
 }
@@ -34,7 +44,14 @@ bool GlobalHotKey::heldElsewhere(const KeyChord& chord) {
     ORBITDECK_ASSERT_MAIN_THREAD();
     if (chord_ == chord)
         return registration_ == Registration::refused;
-    return grabber_.heldElsewhere(chord);
+    return boundByWindowManager(chord) || grabber_.heldElsewhere(chord);
+}
+
+bool GlobalHotKey::boundByWindowManager(const KeyChord& chord) const {
+    if (!windowManagerBindings_)
+        return false;
+    const std::vector<KeyChord> bound = windowManagerBindings_();
+    return std::ranges::find(bound, chord) != bound.end();
 }
 
 void GlobalHotKey::setRegistrationObserver(std::function<void(Registration)> observer) {

@@ -5,15 +5,20 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace orbitdeck {
 
-// Owns the one global shortcut of the program.
+// Owns the one global shortcut of the program. A chord the window manager binds in its own
+// settings counts as held: it may bind it on every window frame, where a grab on the root
+// window succeeds and would take the key from it everywhere.
 class GlobalHotKey {
 public:
     enum class Registration { none, registered, refused };
 
-    explicit GlobalHotKey(HotKeyGrabber& grabber);
+    // windowManagerBindings: the chords the running window manager binds, asked anew each time.
+    explicit GlobalHotKey(HotKeyGrabber& grabber,
+                          std::function<std::vector<KeyChord>()> windowManagerBindings = {});
 
     // Runs on every press of the registered combination, on the main thread.
     void setAction(std::function<void()> action);
@@ -29,8 +34,10 @@ public:
 
 private:
     void setRegistration(Registration registration);
+    bool boundByWindowManager(const KeyChord& chord) const;
 
     HotKeyGrabber& grabber_;
+    std::function<std::vector<KeyChord>()> windowManagerBindings_;
     std::function<void()> action_;
     std::function<void(Registration)> observer_;
     Registration registration_ = Registration::none;

@@ -3,6 +3,7 @@
 #include "platform/main_thread.h"
 #include "system/screen_areas.h"
 #include "system/trigger_settings.h"
+#include "window/library_hot_key.h"
 #include "window/library_settings.h"
 
 #include <QGuiApplication>
@@ -64,7 +65,11 @@ void SystemServices::installTriggerHandlers(std::function<void()> toggle) {
 
 void SystemServices::registerStoredHotKey() {
     ORBITDECK_ASSERT_MAIN_THREAD();
-    hotKey_.registerHotKey(hotKeyChord(readSetting(store_, settings::hotKey)));
+    std::optional<LibraryHotKey> hotKey = storedSetting(store_, settings::hotKey);
+    if (!hotKey)
+        hotKey = unstoredHotKey(
+            [this](LibraryHotKey offered) { return hotKey_.heldElsewhere(*hotKeyChord(offered)); });
+    hotKey_.registerHotKey(hotKeyChord(*hotKey));
 }
 
 } // namespace orbitdeck

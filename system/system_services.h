@@ -5,6 +5,7 @@
 #include "platform/x11_focus_handover.h"
 #include "platform/x11_hot_key_grabber.h"
 #include "platform/x11_input_watch.h"
+#include "platform/x11_window_manager.h"
 #include "system/global_hot_key.h"
 #include "system/launch_triggers.h"
 #include "system/window_presentation.h"
@@ -36,13 +37,14 @@ public:
 private:
     void followSettings();
     void followApplication();
+    // The stored shortcut, or while none is stored the first offered one that is free here.
     void registerStoredHotKey();
 
     DefaultsStore& store_;
     X11HotKeyGrabber grabber_;
     X11InputWatch watch_;
     X11FocusHandover focus_;
-    GlobalHotKey hotKey_{grabber_};
+    GlobalHotKey hotKey_{grabber_, [] { return x11::windowManagerKeyBindings(); }};
     LaunchTriggers triggers_;
     WindowPresentation presentation_;
 };

@@ -1,5 +1,7 @@
 #include "window/library_hot_key.h"
 
+#include "window/library_settings_keys.h"
+
 namespace orbitdeck {
 namespace {
 
@@ -20,6 +22,26 @@ std::optional<KeyChord> hotKeyChord(LibraryHotKey hotKey) {
                         .modifiers = KeyModifier::control | KeyModifier::alt};
     }
     return std::nullopt;
+}
+
+std::optional<LibraryHotKey> firstFreeHotKey(const std::function<bool(LibraryHotKey)>& taken) {
+    for (const LibraryHotKey offered : offeredHotKeys)
+        if (!taken(offered))
+            return offered;
+    return std::nullopt;
+}
+
+std::optional<LibraryHotKey> firstFreeHotKey(const QList<int>& taken) {
+    return firstFreeHotKey(
+        [&taken](LibraryHotKey offered) { return taken.contains(static_cast<int>(offered)); });
+}
+
+LibraryHotKey unstoredHotKey(const std::function<bool(LibraryHotKey)>& taken) {
+    return firstFreeHotKey(taken).value_or(settings::hotKey.defaultValue);
+}
+
+LibraryHotKey unstoredHotKey(const QList<int>& taken) {
+    return firstFreeHotKey(taken).value_or(settings::hotKey.defaultValue);
 }
 
 } // namespace orbitdeck

@@ -8,10 +8,10 @@
 
 namespace orbitdeck {
 
-// Reads a setting by its type: absent, stored as another kind, or (for an enumeration) a
-// string that names no case all give the default. Reading never writes.
+// The stored value of a setting; none when it is absent, stored as another kind, or (for an
+// enumeration) a string that names no case.
 template <typename T>
-T readSetting(const DefaultsStore& store, const SettingKey<T>& setting) {
+std::optional<T> storedSetting(const DefaultsStore& store, const SettingKey<T>& setting) {
     const QString key = setting.key();
     std::optional<T> stored;
     if constexpr (std::is_enum_v<T>) {
@@ -29,7 +29,14 @@ T readSetting(const DefaultsStore& store, const SettingKey<T>& setting) {
         static_assert(std::is_same_v<T, QByteArray>);
         stored = store.dataValue(key);
     }
-    return stored.value_or(setting.defaultValue);
+    return stored;
+}
+
+// Reads a setting by its type, the default where nothing readable is stored. Reading never
+// writes.
+template <typename T>
+T readSetting(const DefaultsStore& store, const SettingKey<T>& setting) {
+    return storedSetting(store, setting).value_or(setting.defaultValue);
 }
 
 // Enumerations are written by case name. Answers whether the value reached the disk.

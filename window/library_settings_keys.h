@@ -32,9 +32,13 @@ inline const SettingKey<QByteArray> openCount{"ambergrid.openCount.v1", {}};
 inline const SettingKey<bool> onboarded{"ambergrid.onboarded.v1", false};
 inline const SettingKey<bool> systemUtilitiesSeeded{"ambergrid.systemUtilitiesSeeded.v1", false};
 inline const SettingKey<bool> migrated{"orbitdeck.migrated.v1", false};
+// Said once that no offered global shortcut is free on this desktop.
+inline const SettingKey<bool> noFreeShortcutTold{"orbitdeck.noFreeShortcutTold.v1", false};
 inline const SettingKey<qint64> savedPage{"ambergrid.savedPage", 0};
 
 // Preferences.
+// While none is stored, the first offered shortcut that is free on the desktop stands in for
+// the default (firstFreeHotKey).
 inline const SettingKey<LibraryHotKey> hotKey{"ambergrid.hotKey", LibraryHotKey::optionSpace};
 inline const SettingKey<bool> clickToClose{"ambergrid.clickToClose", true};
 inline const SettingKey<LibrarySkin> skin{"ambergrid.skin", LibrarySkin::night};

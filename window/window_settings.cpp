@@ -205,10 +205,18 @@ void WindowSettings::setBrowsingValue(LibraryBrowsing value) {
     setEnumValue(*this, settings::browsing, value);
 }
 LibraryHotKey WindowSettings::hotKeyValue() const {
-    return readSetting(store_, settings::hotKey);
+    return storedSetting(store_, settings::hotKey).value_or(unstoredHotKey_);
 }
 void WindowSettings::setHotKeyValue(LibraryHotKey value) {
     setEnumValue(*this, settings::hotKey, value);
+}
+void WindowSettings::setUnstoredHotKey(LibraryHotKey value) {
+    ORBITDECK_ASSERT_MAIN_THREAD();
+    if (unstoredHotKey_ == value)
+        return;
+    unstoredHotKey_ = value;
+    if (!storedSetting(store_, settings::hotKey))
+        emit hotKeyChanged();
 }
 
 double WindowSettings::effectiveIconSize() const {

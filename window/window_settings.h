@@ -131,8 +131,11 @@ public:
     void setStartModeValue(LibraryStartup value);
     LibraryBrowsing browsingValue() const;
     void setBrowsingValue(LibraryBrowsing value);
+    // The stored shortcut, else the one in effect while none is stored.
     LibraryHotKey hotKeyValue() const;
     void setHotKeyValue(LibraryHotKey value);
+    // What stands in for an unstored shortcut: the desktop decides which offered one is free.
+    void setUnstoredHotKey(LibraryHotKey value);
 
     double effectiveIconSize() const;
     int columns() const;
@@ -193,6 +196,7 @@ signals:
 private:
     DefaultsStore& store_;
     bool reduceMotion_ = false;
+    LibraryHotKey unstoredHotKey_ = LibraryHotKey::optionSpace;
 };
 
 } // namespace orbitdeck

@@ -8,6 +8,7 @@
 #include "onboarding/onboarding_presenter.h"
 #include "onboarding/onboarding_view.h"
 #include "onboarding/sorted_items.h"
+#include "window/library_hot_key.h"
 
 #include <QSignalSpy>
 
@@ -250,6 +251,42 @@ TEST_F(OnboardingGuideTest, AHeldShortcutGivesWayToAFreeOneAndTheLastPageOffersT
     // Turned off while others are free: the user's choice, not a missing way in.
     taken({LibraryHotKey::optionSpace});
     EXPECT_FALSE(shortcuts.noShortcut());
+}
+
+TEST_F(OnboardingGuideTest, UnstoredShortcutIsTheFirstFreeOneAndNoneFreeIsToldOnceAfterTheGuide) {
+    WindowLifecycle& lifecycle = *window->lifecycle();
+    WindowSettings& settings = *window->settings();
+    const QString key = QStringLiteral("ambergrid.hotKey");
+    const QList<int> allTaken{static_cast<int>(LibraryHotKey::optionSpace),
+                              static_cast<int>(LibraryHotKey::commandOptionSpace),
+                              static_cast<int>(LibraryHotKey::controlOptionSpace)};
+    harness->store->remove(key);
+
+    // What the desktop leaves free stands in, and is not stored; a stored choice holds.
+    settings.setUnstoredHotKey(unstoredHotKey({static_cast<int>(LibraryHotKey::optionSpace)}));
+    EXPECT_EQ(settings.hotKeyValue(), LibraryHotKey::commandOptionSpace);
+    EXPECT_FALSE(harness->store->contains(key));
+    settings.setHotKeyValue(LibraryHotKey::optionSpace);
+    settings.setUnstoredHotKey(LibraryHotKey::controlOptionSpace);
+    EXPECT_EQ(settings.hotKeyValue(), LibraryHotKey::optionSpace);
+    harness->store->remove(key);
+
+    // Nothing free: said once the guide is over, skipped or not, and never again.
+    settings.setUnstoredHotKey(unstoredHotKey(allTaken));
+    open();
+    lifecycle.setTakenHotKeys(allTaken);
+    lifecycle.setHotKeyRefused(true);
+    EXPECT_TRUE(lifecycle.uninstallError().isEmpty()) << "not over the guide";
+    presenter->guide()->skip();
+    EXPECT_EQ(lifecycle.errorTitle(),
+              QStringLiteral("No shortcut will open Orbitdeck: another program holds it."));
+    EXPECT_TRUE(lifecycle.uninstallError().contains(QStringLiteral("orbitdeck --toggle")));
+    EXPECT_FALSE(harness->store->contains(key));
+    lifecycle.setUninstallError({});
+    open()->skip();
+    lifecycle.setTakenHotKeys({});
+    lifecycle.setTakenHotKeys(allTaken);
+    EXPECT_TRUE(lifecycle.uninstallError().isEmpty());
 }
 
 TEST_F(OnboardingGuideTest, WelcomeCommandClosesTheSettingsAndReopensTheGuide) {

@@ -82,3 +82,19 @@ TEST(GlobalHotKey, PressWithoutActionDoesNothing) {
     grabber.pressed();
     EXPECT_EQ(toggles, 1);
 }
+
+TEST(GlobalHotKey, AChordTheWindowManagerBindsIsHeldThoughAGrabWouldSucceed) {
+    FakeGrabber grabber;
+    std::vector<KeyChord> bound{*hotKeyChord(LibraryHotKey::optionSpace)};
+    GlobalHotKey hotKey(grabber, [&bound] { return bound; });
+    hotKey.registerHotKey(hotKeyChord(LibraryHotKey::optionSpace));
+    EXPECT_EQ(hotKey.registration(), GlobalHotKey::Registration::refused);
+    EXPECT_TRUE(grabber.grabbed.empty()) << "never taken from the window manager's frames";
+    EXPECT_TRUE(hotKey.heldElsewhere(*hotKeyChord(LibraryHotKey::optionSpace)));
+    EXPECT_FALSE(hotKey.heldElsewhere(*hotKeyChord(LibraryHotKey::commandOptionSpace)));
+    bound.push_back(*hotKeyChord(LibraryHotKey::controlOptionSpace));
+    EXPECT_TRUE(hotKey.heldElsewhere(*hotKeyChord(LibraryHotKey::controlOptionSpace)))
+        << "asked anew each time";
+    hotKey.registerHotKey(hotKeyChord(LibraryHotKey::commandOptionSpace));
+    EXPECT_EQ(hotKey.registration(), GlobalHotKey::Registration::registered);
+}

@@ -34,33 +34,61 @@ def poll(condition, what, timeout=20.0):
     raise AssertionError(f"timed out waiting for {what}")
 
 
-def start_openbox(*arguments, env=None, tries=2):
-    """Starts openbox (no session manager) and waits until it manages the screen; its errors
-    are in the failure when it ends first. Once in a while openbox ends at once with status 1,
-    saying nothing or that it failed to open the display of a server that had just said it was
-    ready: it is then started once more."""
+def start_window_manager(command, ready, env=None, tries=2):
+    """Starts a window manager (no session manager) and waits until ready() says it manages the
+    screen; its errors are in the failure when it ends first. Once in a while one ends at once
+    with status 1, saying nothing or that it failed to open the display of a server that had
+    just said it was ready: it is then started once more."""
     log = tempfile.TemporaryFile(mode="w+")
-    wm = subprocess.Popen(["openbox", "--sm-disable", *arguments], stdout=subprocess.DEVNULL,
-                          stderr=log, env=env)
+    wm = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=log, env=env)
 
     def running():
         if wm.poll() is not None:
             log.seek(0)
-            raise AssertionError(f"openbox ended ({wm.returncode}): {log.read()[-2000:]}")
-        # Its theme is set at the end of its start, once it manages windows.
-        return "_OB_THEME(" in run("xprop", "-root", "_OB_THEME")
+            raise AssertionError(f"{command[0]} ended ({wm.returncode}): {log.read()[-2000:]}")
+        return ready()
     try:
-        poll(running, "openbox managing the screen")
+        poll(running, f"{command[0]} managing the screen")
     except AssertionError as failure:
         log.seek(0)
         said = log.read().strip()
-        if tries > 1 and wm.returncode == 1 and (not said or "Failed to open the display" in said):
-            return start_openbox(*arguments, env=env, tries=tries - 1)
+        if tries > 1 and wm.returncode == 1 and (not said or "open the display" in said
+                                                 or "open X display" in said):
+            return start_window_manager(command, ready, env=env, tries=tries - 1)
         if wm.poll() is None:
             wm.kill()
             wm.wait()
         raise failure
     return wm
+
+
+def start_openbox(*arguments, env=None):
+    # Its theme is set at the end of its start, once it manages windows.
+    return start_window_manager(["openbox", "--sm-disable", *arguments],
+                                lambda: "_OB_THEME(" in run("xprop", "-root", "_OB_THEME"),
+                                env=env)
+
+
+def start_marco():
+    """Starts marco, MATE's window manager, on its default settings (GLib's memory backend, no
+    session bus)."""
+    env = {name: value for name, value in os.environ.items() if not name.startswith("DBUS_")}
+    env["GSETTINGS_BACKEND"] = "memory"
+
+    def announced():
+        check = run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK").split()
+        return len(check) > 1 and "Marco" in run("xprop", "-id", check[-1], "_NET_WM_NAME")
+    return start_window_manager(["marco", "--sm-disable", "--no-composite"], announced, env=env)
+
+
+def marco_menu_shown():
+    """Whether marco's window menu is on screen: a window of marco's own, larger than the
+    stand-ins it keeps off screen."""
+    for window in Session.search("--onlyvisible", "--classname", "^marco$"):
+        x, y, width, height = geometry(window)
+        if width > 50 and height > 50 and x >= 0 and y >= 0:
+            return True
+    return False
 
 
 def holds(condition, what, duration):
@@ -362,7 +390,8 @@ def case_refused_grab(app):
                               stdout=subprocess.PIPE, text=True)
     try:
         assert holder.stdout.readline().strip() == "grabbed", "the other client's grab failed"
-        desk = Desk(app, ON_SHORTCUTS, GERMAN)
+        # Chosen: an unstored shortcut would give way to a free one.
+        desk = Desk(app, {**ON_SHORTCUTS, "ambergrid.hotKey": "optionSpace"}, GERMAN)
         try:
             desk.session.wait_for(
                 lambda r: r["window"]["hotKeyRegistration"] == "not registered",
@@ -404,21 +433,32 @@ def guide_last_page(session):
 
 
 def case_guide_taken_shortcut(app):
-    """Openbox binds Alt+Space to its window menu: the guide's shortcut page starts on a free
-    chord; Alt+Space picked back says it is held, and the last page then says how else to open
-    the launcher, F4 one click away. With every offered chord held the shortcut page says how to
-    bind the toggle, and the last page turns on a hot corner."""
+    """Openbox binds Alt+Space to its window menu: a newcomer who skips the guide has the first
+    free chord, which the shortcut page also starts on; Alt+Space picked back says it is held,
+    and the last page then says how else to open the launcher, F4 one click away. With every
+    offered chord held the shortcut page says how to bind the toggle, the last page turns on a
+    hot corner, and after the guide an alert says how to bind the toggle."""
     wm = start_openbox()
     holder = None
     try:
+        # Skipped at once, the guide still leaves a shortcut: the first free one.
         with Session(app, count=6, first_run=True) as session:
-            session.wait_for(lambda r: r["window"]["hotKeyRegistration"] == "not registered",
-                             "openbox holding Alt+Space")
-            report = guide_shortcut_page(session)
+            session.wait_for(lambda r: "onboarding-continue" in r["items"], "the guide")
+            session.focus()
+            session.key("Escape")
+            report = session.wait_for(lambda r: not r["state"]["lifecycle"]["onboardingOpen"]
+                                      and r["window"]["hotKeyRegistration"] == "registered",
+                                      "a shortcut registered after the skip")
+            assert report["state"]["settings"]["hotKey"] == "commandOptionSpace"
+            assert "ambergrid.hotKey" not in session.stored(), "a default is no choice"
+
+        with Session(app, count=6, first_run=True) as session:
+            guide_shortcut_page(session)
             report = session.wait_for(lambda r: r["window"]["hotKeyRegistration"] == "registered"
-                                      and "onboarding-hotkey-refused" not in r["items"],
+                                      and "onboarding-hotkey-refused" not in r["items"]
+                                      and r["state"]["settings"]["hotKey"]
+                                      == "commandOptionSpace",
                                       "a free chord registered on the shortcut page")
-            assert session.stored().get("ambergrid.hotKey") == "commandOptionSpace"
             # Alt+Space: the right-hand card of the grid's first row, below the page's header.
             page = report["items"]["onboarding-step-1"]
             session.xdotool("mousemove", "--sync", page["x"] + page["w"] * 3 // 4,
@@ -458,13 +498,62 @@ def case_guide_taken_shortcut(app):
             report = session.wait_for(lambda r: "onboarding-open-with-corner" in r["items"],
                                       "the hot corner offered on the last page")
             session.click(report["items"]["onboarding-open-with-corner"])
-            session.wait_for(lambda r: r["items"]["onboarding-open-with-corner"]["text"]
-                             == "✓ Bottom-left corner", "the corner turned on")
+            report = session.wait_for(lambda r: r["items"]["onboarding-open-with-corner"]["text"]
+                                      == "✓ Bottom-left corner", "the corner turned on")
             assert session.stored().get("ambergrid.hotCorner") == "bottomLeft"
+            # Past the guide, how to bind a key is said once more, and remembered as said.
+            session.click(report["items"]["onboarding-finish"])
+            report = session.wait_for(lambda r: "error-alert-message" in r["items"]
+                                      and not r["state"]["lifecycle"]["onboardingOpen"],
+                                      "the way in told after the guide")
+            assert "“orbitdeck --toggle”" in report["items"]["error-alert-message"]["text"]
+            assert session.stored().get("orbitdeck.noFreeShortcutTold.v1") is True
+            if os.environ.get("ORBITDECK_SHOTS"):
+                session.screenshot(os.path.join(os.environ["ORBITDECK_SHOTS"],
+                                                "no-free-shortcut-told.png"))
     finally:
         if holder is not None:
             holder.stdin.close()
             holder.wait(5)
+        wm.terminate()
+        wm.wait(5)
+
+
+def case_window_manager_binding(app):
+    """Marco binds Alt+Space on every window frame for its window menu, where a grab on the
+    root window would still succeed and take the key from every application. The launcher
+    leaves it to marco: while no shortcut is stored it takes the first free one, and Alt+Space
+    in another window opens marco's menu; Alt+Space chosen is reported held."""
+    wm = start_marco()
+    # The session keeps the launcher to its home's data folders: marco's schemas are the
+    # system's.
+    schemas = {"GSETTINGS_SCHEMA_DIR": "/usr/share/glib-2.0/schemas"}
+    try:
+        desk = Desk(app, {"ambergrid.startMode": "window"}, schemas)
+        try:
+            report = desk.session.wait_for(
+                lambda r: r["window"]["hotKeyRegistration"] == "registered", "a free shortcut")
+            assert report["state"]["settings"]["hotKey"] == "commandOptionSpace", \
+                report["state"]["settings"]["hotKey"]
+            assert "ambergrid.hotKey" not in desk.session.stored()
+            desk.hide_with("super+alt+space")
+            desk.focus_other()
+            Session.xdotool("key", "alt+space")
+            # The menu proves the press was handled, and by marco alone.
+            poll(marco_menu_shown, "marco's window menu on Alt+Space")
+            assert desk.hidden(), "Alt+Space brought the launcher up"
+            Session.xdotool("key", "Escape")
+            poll(lambda: not marco_menu_shown(), "marco's window menu closed")
+        finally:
+            desk.close()
+        desk = Desk(app, {"ambergrid.startMode": "window", "ambergrid.hotKey": "optionSpace"},
+                    schemas)
+        try:
+            desk.session.wait_for(lambda r: r["window"]["hotKeyRegistration"] == "not registered",
+                                  "Alt+Space reported held")
+        finally:
+            desk.close()
+    finally:
         wm.terminate()
         wm.wait(5)
 
@@ -555,7 +644,8 @@ SETTINGS = {
 
 def main():
     app, case = sys.argv[1], sys.argv[2]
-    if case in ("refused_grab", "guide_taken_shortcut", "xsettings_icon_theme"):
+    if case in ("refused_grab", "guide_taken_shortcut", "window_manager_binding",
+                "xsettings_icon_theme"):
         globals()["case_" + case](app)
         return
     settings = {"ambergrid.startMode": "window"}

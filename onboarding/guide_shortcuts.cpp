@@ -39,7 +39,7 @@ void GuideShortcuts::tellOnceWhenNoneFree() {
         storedSetting(settings_.store(), settings::hotKey) || !everyShortcutTaken() ||
         readSetting(settings_.store(), settings::noFreeShortcutTold))
         return;
-    writeSetting(settings_.store(), settings::noFreeShortcutTold, true);
+    settings_.write(settings::noFreeShortcutTold, true);
     // The guide's own words for it.
     lifecycle_.showError(
         QStringLiteral("No shortcut will open Orbitdeck: another program holds it."),

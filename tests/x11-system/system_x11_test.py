@@ -15,7 +15,7 @@ import threading
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "x11-window"))
-from launcher_session import Session, gnome_settings  # noqa: E402
+from launcher_session import Session, XsettingsManager, gnome_settings  # noqa: E402
 
 FULL_OPACITY = 0xFFFFFFFF
 
@@ -590,27 +590,10 @@ def shows_colour(report, colour):
     return matching >= face["w"] * face["w"] // 16
 
 
-class XsettingsManager:
-    """A private XSETTINGS manager announcing an icon theme until stopped."""
-
-    def __init__(self, theme):
-        self.process = subprocess.Popen([os.environ["XSETTINGS_MANAGER"], theme],
-                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
-        assert self.process.stdout.readline().strip() == "managing", "the manager did not start"
-
-    def announce(self, theme):
-        self.process.stdin.write(theme + "\n")
-        self.process.stdin.flush()
-
-    def stop(self):
-        self.process.stdin.close()
-        self.process.wait(5)
-
-
 def case_xsettings_icon_theme(app):
     """The launcher takes the icon theme the XSETTINGS manager announces, and follows it: a new
     name, the manager going away (back to the other settings: none here) and a new manager."""
-    manager = XsettingsManager("Probe-Rose")
+    manager = XsettingsManager({"Net/IconThemeName": "Probe-Rose"})
     try:
         with Session(app, count=6, entries={"probe.desktop": PROBE_ENTRY},
                      launch=False) as session:
@@ -623,15 +606,14 @@ def case_xsettings_icon_theme(app):
                                  timeout=30)
 
             wait_for_colour(PROBE_THEMES["Probe-Rose"], "the announced theme's icon")
-            manager.announce("Probe-Teal")
+            manager.announce("Net/IconThemeName", "Probe-Teal")
             wait_for_colour(PROBE_THEMES["Probe-Teal"], "the icon of the theme announced next")
             manager.stop()
             wait_for_colour(STAND_IN, "the stand-in once no manager announces a theme")
-            manager = XsettingsManager("Probe-Rose")
+            manager = XsettingsManager({"Net/IconThemeName": "Probe-Rose"})
             wait_for_colour(PROBE_THEMES["Probe-Rose"], "the icon a new manager's theme has")
     finally:
-        if manager.process.poll() is None:
-            manager.stop()
+        manager.stop()
 
 
 SETTINGS = {

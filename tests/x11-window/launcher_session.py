@@ -73,6 +73,34 @@ def write_entry(folder, file_name, text):
     return path
 
 
+class XsettingsManager:
+    """A private XSETTINGS manager, as a desktop runs one, announcing settings (name: text or
+    integer) until stopped; its program is named by XSETTINGS_MANAGER."""
+
+    def __init__(self, settings):
+        self.process = subprocess.Popen(
+            [os.environ["XSETTINGS_MANAGER"], *(f"{name}={value}" for name, value in
+                                                settings.items())],
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        assert self.process.stdout.readline().strip() == "managing", "the manager did not start"
+
+    def announce(self, name, value):
+        self.process.stdin.write(f"{name}={value}\n")
+        self.process.stdin.flush()
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.stdin.close()
+            self.process.wait(5)
+        self.process.stdout.close()
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *_):
+        self.stop()
+
+
 class Session:
     """Starts the launcher on sample applications; stops it and removes the home on exit.
     Desktop entries come only from the home's own data folders (entries: file name → text,

@@ -2,8 +2,8 @@
 """The launcher hidden and shown again with its hot key, in the real window under Xvfb: the hide
 clears what a hide should, and showing it again picks up a changed desktop picture. The picture
 follows the desktop: a GNOME background description that changes with the time of day, and
-Xfce's picture of the workspace switched to. It fills the window, blurred alike by OpenGL and Qt's
-software renderer."""
+Xfce's picture of the workspace switched to. It fills the window, blurred and placed alike by
+OpenGL and Qt's software renderer, also at a fractional scale."""
 
 import datetime
 import os
@@ -16,7 +16,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from launcher_session import Session, cells, gnome_settings  # noqa: E402
+from launcher_session import Session, XsettingsManager, cells, gnome_settings  # noqa: E402
 
 APP = sys.argv.pop(1) if len(sys.argv) > 1 else os.environ.get("ORBITDECK_APP")
 
@@ -135,35 +135,55 @@ class DesktopPictureTest(unittest.TestCase):
         subprocess.run(["convert", "-size", "2080x1360", "xc:red", "-fill", "rgb(40,120,200)",
                         "-draw", "rectangle 50,50 2029,1309", "-fill", "rgb(240,200,40)",
                         "-draw", "rectangle 840,480 1239,879", picture], check=True)
+        # Also full screen at the fractional scale of a MATE desktop at 100 dots an inch,
+        # announced over XSETTINGS: Qt's software renderer draws an item layer off its place
+        # there.
+        for dpi, mode in ((None, "window"), (100, "fullscreen")):
+            with self.subTest(dpi=dpi):
+                if dpi is None:
+                    self.check_picture_alike(picture, mode)
+                elif "XSETTINGS_MANAGER" not in os.environ:
+                    self.skipTest("no XSETTINGS manager built")
+                else:
+                    with XsettingsManager({"Xft/DPI": dpi * 1024}):
+                        self.check_picture_alike(picture, mode)
+
+    def check_picture_alike(self, picture, mode):
+        """The picture covers the whole window, bottom row too, and the OpenGL and software
+        renderers place it alike, at the device pixels of the screen."""
         seen = {}
         for renderer, env in (("OpenGL", {}), ("software", {"QT_QUICK_BACKEND": "software"})):
-            with Session(APP, count=1, env=env, launch=False) as session:
+            with Session(APP, count=1, env=env, defaults={"ambergrid.startMode": mode},
+                         launch=False) as session:
                 name_wallpaper(session.environment["XDG_CONFIG_HOME"], picture)
                 session.start()
-                window = session.wait_for(
-                    lambda r: r["window"]["view"]["wallpaperPicture"] == picture
-                    and "library-backdrop-gradient" not in r["items"],
-                    f"the picture shown by the {renderer} renderer")["window"]
-                left, top = window["x"], window["y"]
-                right, bottom = left + window["w"] - 1, top + window["h"] - 1
-                quarter = left + window["w"] // 4
-                middle = (left + window["w"] // 2, top + window["h"] // 2)
-                # Just left of the square (200 pixels of the picture from its middle, at half the
-                # size, enlarged by 1.12), where its yellow shows as far as the blur reaches.
-                side = (middle[0] - 116, middle[1])
-                points = [middle, side, (left, top), (quarter, top), (right, top), (left, (top + bottom) // 2),
-                          (right, (top + bottom) // 2), (left, bottom), (quarter, bottom),
-                          (right, bottom)]
+                session.wait_for(lambda r: r["window"]["view"]["wallpaperPicture"] == picture
+                                 and "library-backdrop-gradient" not in r["items"],
+                                 f"the picture shown by the {renderer} renderer")
+                geometry = dict(line.split("=") for line in subprocess.run(
+                    ["xdotool", "getwindowgeometry", "--shell", session.window_id()],
+                    check=True, capture_output=True, text=True).stdout.split())
+                left, top = int(geometry["X"]), int(geometry["Y"])
+                width, height = int(geometry["WIDTH"]), int(geometry["HEIGHT"])
+                right, bottom = left + width - 1, top + height - 1
+                middle = (left + width // 2, top + height // 2)
+                # Just left of and below the square (200 pixels of the picture from its middle,
+                # enlarged by 1.12), where its yellow shows as far as the blur reaches.
+                reach = round(200 * 1.12 * max(width / 2080, height / 1360))
+                side, below = (middle[0] - reach, middle[1]), (middle[0], middle[1] + reach)
+                edges = [(left, top), (left + width // 4, top), (right, top),
+                         (left, (top + bottom) // 2), (right, (top + bottom) // 2)]
+                edges += [(x, bottom) for x in range(left, right + 1)]
                 deadline = time.monotonic() + 20
                 while True:
-                    colours = session.screen_colours(points)
+                    colours = session.screen_colours([middle, side, below, *edges])
                     if colours[0][0] > 100:  # the yellow in the middle
                         break
                     if time.monotonic() > deadline:
-                        self.fail(f"the picture drawn by the {renderer} renderer: {colours}")
-                seen[renderer] = colours[:2]
-                for point, (red, _, blue) in zip(points[2:], colours[2:]):
-                    self.assertLess(red, blue, f"red at the edge {point} under {renderer}")
+                        self.fail(f"the picture drawn by the {renderer} renderer: {colours[:3]}")
+                seen[renderer] = colours[:3]
+                for point, (red, _, blue) in zip(edges, colours[3:]):
+                    self.assertLess(red, blue, f"the picture at the edge {point} under {renderer}")
         self.assertTrue(all(abs(a - b) <= 12 for opengl, software in zip(*seen.values())
                             for a, b in zip(opengl, software)), seen)
 

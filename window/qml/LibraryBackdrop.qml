@@ -29,26 +29,14 @@ Item {
         sharp: backdrop.sharp
     }
 
-    // The picture and its vignette, drawn once into a layer of the full size.
-    Item {
+    // The picture, tinted and under its vignette: made only when there is a picture, as where
+    // shaders run it needs the graphical effects.
+    Loader {
+        id: wallpaperLayer
         anchors.fill: parent
         visible: backdrop.hasWallpaper
-        layer.enabled: visible
-        layer.smooth: false
-
-        // The picture's layer needs the graphical effects: made only when there is a picture.
-        Loader {
-            id: wallpaperLayer
-            anchors.fill: parent
-            active: String(backdrop.wallpaper) !== ""
-            source: "WallpaperLayer.qml"
-            onLoaded: item.backdrop = backdrop
-        }
-        BackdropGradient {
-            anchors.fill: parent
-            visible: String(backdrop.wallpaper) !== ""
-            vignetteOnly: true
-            vignette: Skin.vignetteOpacity(backdrop.skin)
-        }
+        active: String(backdrop.wallpaper) !== ""
+        source: "WallpaperLayer.qml"
+        onLoaded: item.backdrop = backdrop
     }
 }

@@ -1,10 +1,14 @@
 import QtQuick
 import Qt5Compat.GraphicalEffects
+import Orbitdeck.Views
 
-// The desktop picture of a WallpaperLayer enlarged, saturated and blurred by shaders.
+// The desktop picture of a WallpaperLayer enlarged, saturated and blurred by shaders, tinted and
+// under the vignette: drawn once into a layer of the full size.
 Item {
     id: shaded
     property WallpaperLayer wall: null
+    layer.enabled: visible
+    layer.smooth: false
     readonly property real blurRadius: wall ? wall.blurRadius : 0
     Binding {
         target: shaded.wall
@@ -51,5 +55,14 @@ Item {
             radius: shaded.blurRadius * shaded.blurScale
             transparentBorder: false
         }
+    }
+    Rectangle {
+        anchors.fill: parent
+        color: shaded.wall ? shaded.wall.tint : "transparent"
+    }
+    BackdropGradient {
+        anchors.fill: parent
+        vignetteOnly: true
+        vignette: shaded.wall ? shaded.wall.vignette : 0
     }
 }

@@ -1,7 +1,8 @@
 import QtQuick
 import Orbitdeck.Views
 
-// The desktop picture of a LibraryBackdrop: enlarged, saturated, blurred and tinted per skin.
+// The desktop picture of a LibraryBackdrop: enlarged, saturated, blurred, tinted per skin and
+// under the skin's vignette.
 Item {
     id: wall
     property LibraryBackdrop backdrop: null
@@ -9,7 +10,9 @@ Item {
     readonly property real enlargement: 1.12
     readonly property real blurRadius: Math.max(backdrop ? backdrop.wallpaperBlur : 12, 1) * 2.2
     readonly property url source: backdrop ? backdrop.wallpaper : ""
-    // Qt's software renderer runs no shaders: there the picture is blurred on the CPU.
+    readonly property color tint: Skin.tint(backdrop ? backdrop.skin : "night")
+    readonly property real vignette: Skin.vignetteOpacity(backdrop ? backdrop.skin : "night")
+    // Qt's software renderer runs no shaders: there the picture is made on the CPU.
     readonly property bool software: GraphicsInfo.api === GraphicsInfo.Software
     // Set by the shaded picture once its picture is in.
     property bool shadedReady: false
@@ -28,6 +31,8 @@ Item {
         source: wall.software ? wall.source : ""
         radius: wall.blurRadius
         enlargement: wall.enlargement
+        tint: wall.tint
+        vignette: wall.vignette
     }
     // The graphical effects are read only where shaders run.
     Loader {
@@ -36,9 +41,5 @@ Item {
         active: !wall.software
         source: "ShadedWallpaper.qml"
         onLoaded: item.wall = wall
-    }
-    Rectangle {
-        anchors.fill: parent
-        color: Skin.tint(wall.backdrop ? wall.backdrop.skin : "night")
     }
 }

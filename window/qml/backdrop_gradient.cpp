@@ -13,6 +13,14 @@
 
 namespace orbitdeck {
 
+void paintVignette(QPainter& painter, const QRectF& area, qreal vignette) {
+    QRadialGradient shade(area.center(), 0.8 * area.width(), area.center());
+    shade.setColorAt(0, Qt::transparent);
+    shade.setColorAt(0.35 / 0.8, Qt::transparent);
+    shade.setColorAt(1, QColor::fromRgbF(0, 0, 0, static_cast<float>(vignette)));
+    painter.fillRect(area, shade);
+}
+
 QImage drawBackdropGradient(QSize pixels, const QColor& top, const QColor& bottom, qreal vignette) {
     if (pixels.isEmpty())
         return {};
@@ -28,11 +36,7 @@ QImage drawBackdropGradient(QSize pixels, const QColor& top, const QColor& botto
     } else {
         image.fill(Qt::transparent);
     }
-    QRadialGradient shade(area.center(), 0.8 * area.width(), area.center());
-    shade.setColorAt(0, Qt::transparent);
-    shade.setColorAt(0.35 / 0.8, Qt::transparent);
-    shade.setColorAt(1, QColor::fromRgbF(0, 0, 0, static_cast<float>(vignette)));
-    painter.fillRect(area, shade);
+    paintVignette(painter, area, vignette);
     return image;
 }
 

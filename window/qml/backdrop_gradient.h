@@ -5,12 +5,17 @@
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
+class QPainter;
+
 namespace orbitdeck {
 
+// The backdrop's radial vignette over `area`: clear within 0.35 x width of the centre and black
+// at `vignette` opacity from 0.8 x width.
+void paintVignette(QPainter& painter, const QRectF& area, qreal vignette);
+
 // The backdrop's look without a picture, `pixels` in size: a vertical gradient from `top` to
-// `bottom` under a radial vignette, clear within 0.35 x width of the centre and black at
-// `vignette` opacity from 0.8 x width. Opaque (no alpha channel); with invalid colours, only the
-// vignette on a transparent ground, to lay over a picture.
+// `bottom` under the vignette. Opaque (no alpha channel); with invalid colours, only the vignette
+// on a transparent ground, to lay over a picture.
 QImage drawBackdropGradient(QSize pixels, const QColor& top, const QColor& bottom, qreal vignette);
 
 // The skin's gradient and vignette as one opaque picture. Until the first input it is drawn at a

@@ -2,11 +2,14 @@
 
 #include "platform/background_work.h"
 #include "platform/main_thread.h"
+#include "window/qml/backdrop_gradient.h"
 #include "window/qml/image_node.h"
 #include "window/qml/wallpaper_blur.h"
 
+#include <QPainter>
 #include <QQmlEngine>
 #include <QQuickImageProvider>
+#include <QQuickWindow>
 #include <QSGImageNode>
 #include <QtMath>
 
@@ -52,6 +55,20 @@ void BlurredWallpaper::setEnlargement(qreal enlargement) {
     changed();
 }
 
+void BlurredWallpaper::setTint(const QColor& tint) {
+    if (tint_ == tint)
+        return;
+    tint_ = tint;
+    changed();
+}
+
+void BlurredWallpaper::setVignette(qreal vignette) {
+    if (vignette_ == vignette)
+        return;
+    vignette_ = vignette;
+    changed();
+}
+
 void BlurredWallpaper::changed() {
     polish();
     emit looksChanged();
@@ -72,7 +89,7 @@ void BlurredWallpaper::geometryChange(const QRectF& newGeometry, const QRectF& o
 
 void BlurredWallpaper::itemChange(ItemChange change, const ItemChangeData& value) {
     QQuickItem::itemChange(change, value);
-    if (change == ItemSceneChange)
+    if (change == ItemSceneChange || change == ItemDevicePixelRatioHasChanged)
         polish();
 }
 
@@ -91,6 +108,8 @@ void BlurredWallpaper::updatePolish() {
     ORBITDECK_ASSERT_MAIN_THREAD();
     const QImage picture = this->picture();
     const QSize size(qCeil(width()), qCeil(height()));
+    const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+    const QSize pixels(qCeil(width() * ratio), qCeil(height() * ratio));
     if (picture.isNull() || size.isEmpty()) {
         if (shownLooks_)
             show(std::nullopt, QImage());
@@ -98,8 +117,11 @@ void BlurredWallpaper::updatePolish() {
     }
     const Looks wanted{.picture = picture.cacheKey(),
                        .size = size,
+                       .pixels = pixels,
                        .radius = radius_,
-                       .enlargement = enlargement_};
+                       .enlargement = enlargement_,
+                       .tint = tint_,
+                       .vignette = vignette_};
     if (wanted == shownLooks_)
         return;
     auto& made = madeLately();
@@ -117,7 +139,15 @@ void BlurredWallpaper::updatePolish() {
     runInBackground(
         this,
         [picture, wanted] {
-            return blurWallpaper(picture, wanted.size, wanted.enlargement, wanted.radius);
+            QImage shown = blurWallpaper(picture, wanted.size, wanted.enlargement, wanted.radius,
+                                         wanted.pixels);
+            {
+                QPainter painter(&shown);
+                const QRectF area(shown.rect());
+                painter.fillRect(area, wanted.tint);
+                paintVignette(painter, area, wanted.vignette);
+            }
+            return shown;
         },
         [this, wanted](QImage blurred) {
             blurring_ = false;

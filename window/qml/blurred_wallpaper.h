@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QQuickItem>
 #include <QUrl>
@@ -11,10 +12,12 @@
 
 namespace orbitdeck {
 
-// The blurred desktop picture where the scene runs no shaders (Qt's software renderer): blurred
-// on a worker once per picture, size and radius (see blurWallpaper), kept in memory for the next
-// time the window takes that size, and drawn as one picture. A picture shown stays, stretched,
-// while the one for a new size or radius is made; a result that is no longer wanted is not shown.
+// The backdrop's desktop picture where the scene runs no shaders (Qt's software renderer):
+// blurred on a worker (see blurWallpaper), tinted and under its vignette, at the window's size in
+// device pixels, once per picture, size and looks; kept in memory for the next time the window
+// takes that size, and drawn as one picture. No item layer: the software renderer draws one off
+// its place at a device pixel ratio other than 1. A picture shown stays, stretched, while the one
+// for a new size or looks is made; a result that is no longer wanted is not shown.
 class BlurredWallpaper : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
@@ -23,6 +26,10 @@ class BlurredWallpaper : public QQuickItem {
     // The blur's radius in points, as FastBlur takes it.
     Q_PROPERTY(qreal radius READ radius WRITE setRadius NOTIFY looksChanged FINAL)
     Q_PROPERTY(qreal enlargement READ enlargement WRITE setEnlargement NOTIFY looksChanged FINAL)
+    // Laid over the blurred picture.
+    Q_PROPERTY(QColor tint READ tint WRITE setTint NOTIFY looksChanged FINAL)
+    // The vignette's opacity at its darkest (see paintVignette).
+    Q_PROPERTY(qreal vignette READ vignette WRITE setVignette NOTIFY looksChanged FINAL)
     // A blurred picture is shown.
     Q_PROPERTY(bool ready READ ready NOTIFY readyChanged FINAL)
 
@@ -36,6 +43,10 @@ public:
     void setRadius(qreal radius);
     qreal enlargement() const { return enlargement_; }
     void setEnlargement(qreal enlargement);
+    QColor tint() const { return tint_; }
+    void setTint(const QColor& tint);
+    qreal vignette() const { return vignette_; }
+    void setVignette(qreal vignette);
     bool ready() const { return !shown_.isNull(); }
 
 signals:
@@ -53,9 +64,12 @@ private:
     // What one blurred picture is made from.
     struct Looks {
         qint64 picture = 0; // the picture's cache key
-        QSize size;
+        QSize size;         // in points
+        QSize pixels;       // in device pixels
         qreal radius = 0;
         qreal enlargement = 1;
+        QColor tint;
+        qreal vignette = 0;
         bool operator==(const Looks&) const = default;
     };
     // The pictures made lately, the latest first, for every item: enough for the window's two
@@ -69,6 +83,8 @@ private:
     QUrl source_;
     qreal radius_ = 0;
     qreal enlargement_ = 1;
+    QColor tint_ = Qt::transparent;
+    qreal vignette_ = 0;
     std::optional<Looks> shownLooks_;
     QImage shown_;
     bool shownFresh_ = false;

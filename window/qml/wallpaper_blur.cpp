@@ -125,7 +125,7 @@ QImage halved(const QImage& level) {
     return half;
 }
 
-// One level read at `width` points a row, with `weight`: its rows read across linearly, the last
+// One level read at `width` pixels a row, with `weight`: its rows read across linearly, the last
 // two kept, as the rows asked for move down.
 class LevelRows {
 public:
@@ -138,7 +138,7 @@ public:
             row.values.resize(static_cast<size_t>(width) * 4);
     }
 
-    // Adds the weighted level at `at` (0 at the top edge, 1 at the bottom) to every point's sum.
+    // Adds the weighted level at `at` (0 at the top edge, 1 at the bottom) to every pixel's sum.
     void addRow(float at, float* sums) {
         const Tap down = tapAt(at * level_.height(), level_.height());
         const float* top = row(down.first);
@@ -182,8 +182,9 @@ private:
 
 } // namespace
 
-QImage blurWallpaper(const QImage& picture, QSize size, qreal enlargement, qreal radius) {
-    if (picture.isNull() || size.isEmpty())
+QImage blurWallpaper(const QImage& picture, QSize size, qreal enlargement, qreal radius,
+                     QSize pixels) {
+    if (picture.isNull() || size.isEmpty() || pixels.isEmpty())
         return {};
     if (radius > largestRadius) {
         const qreal reduction = largestRadius / radius;
@@ -204,21 +205,21 @@ QImage blurWallpaper(const QImage& picture, QSize size, qreal enlargement, qreal
     while (levels.size() < used)
         levels.push_back(halved(levels.back()));
 
-    // Each point reads every level with its weight, filtered linearly: along the row from the
-    // level's two rows around it, each read across once for all the points between them.
+    // Each pixel reads every level with its weight, filtered linearly: along the row from the
+    // level's two rows around it, each read across once for all the pixels between them.
     const bool opaque = !picture.hasAlphaChannel();
-    QImage blurred(size, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+    QImage blurred(pixels, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
     std::vector<LevelRows> rows;
     for (size_t level = 0; level < levels.size(); ++level)
         if (weights[level] > 0)
-            rows.emplace_back(levels[level], size.width(), weights[level]);
-    std::vector<float> sums(static_cast<size_t>(size.width()) * 4);
-    for (int y = 0; y < size.height(); ++y) {
+            rows.emplace_back(levels[level], pixels.width(), weights[level]);
+    std::vector<float> sums(static_cast<size_t>(pixels.width()) * 4);
+    for (int y = 0; y < pixels.height(); ++y) {
         std::fill(sums.begin(), sums.end(), 0.0f);
         for (LevelRows& level : rows)
-            level.addRow((y + 0.5f) / size.height(), sums.data());
+            level.addRow((y + 0.5f) / pixels.height(), sums.data());
         auto* out = reinterpret_cast<QRgb*>(blurred.scanLine(y));
-        for (int x = 0; x < size.width(); ++x) {
+        for (int x = 0; x < pixels.width(); ++x) {
             if (opaque)
                 sums[x * 4 + 3] = 255;
             out[x] = packed(&sums[x * 4]);

@@ -14,6 +14,7 @@ bool walkProperties(const QByteArray& channel, QStringView name, std::size_t dee
     if (!xml.readNextStartElement() || xml.name() != u"channel" ||
         (!name.isEmpty() && xml.attributes().value(QLatin1String("name")) != name))
         return false;
+    const QString channelName = xml.attributes().value(QLatin1String("name")).toString();
     std::vector<QString> path(deepest);
     std::size_t properties = 0;
     int depth = 1;
@@ -28,8 +29,9 @@ bool walkProperties(const QByteArray& channel, QStringView name, std::size_t dee
         if (token != QXmlStreamReader::StartElement)
             continue;
         if (++depth > maxDepth) {
-            qCWarning(platformLog) << "an xfconf channel nests deeper than" << maxDepth
-                                   << "elements: nothing read from it";
+            qCWarning(platformLog).noquote()
+                << "Xfce's" << channelName << "channel nests deeper than" << maxDepth
+                << "elements: nothing read from it";
             return false;
         }
         if (xml.name() != u"property" || ++properties > deepest)

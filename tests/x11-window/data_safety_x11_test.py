@@ -392,7 +392,7 @@ class DataSafetyTest(unittest.TestCase):
             session.start()
             session.wait_for(loaded_grid, "the grid")
             # Both read and given up: the skin's gradient shows.
-            given_up = ("Xfce's desktop channel nests deeper",
+            given_up = ("Xfce's xfce4-desktop channel nests deeper",
                         "Plasma's applet configuration has more desktops")
             deadline = time.monotonic() + 20
             while not all(said in session.log() for said in given_up):

@@ -155,6 +155,21 @@ class FolderMenuTest(unittest.TestCase):
             self.assertFalse(os.path.exists(session.markers))
 
 
+    def test_the_grid_stays_behind_an_open_folder_without_shaders(self):
+        # Qt's software renderer runs no blur: a layer for it drew the whole grid away.
+        with Session(APP, count=12, env={"QT_QUICK_BACKEND": "software"}) as session:
+            report = session.wait_for(grid_of(12), "the grid")
+            session.focus()
+            folder, report = group_first_two(self, session, report)
+            # A tile of the first row, above the folder's panel: its white mark, dimmed.
+            behind = session.wait_for_settled(cells(report)[3], "the tile behind")
+            open_folder(session, folder, 2)
+            mark = (behind["x"] + behind["w"] // 2, behind["y"] + behind["w"] // 2)
+            deadline = time.monotonic() + 15
+            while (colour := session.screen_colours([mark])[0])[0] < 100:
+                self.assertLess(time.monotonic(), deadline, f"the grid behind: {colour}")
+
+
 class GesturesTest(unittest.TestCase):
     def test_a_long_press_survives_a_small_wobble(self):
         with Session(APP, count=12, extra=[SAFARI]) as session:

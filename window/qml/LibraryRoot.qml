@@ -219,7 +219,10 @@ Item {
                 readonly property real blurAmount: root.folderAmount
                 scale: root.shownLibraryScale * (Skin.fluid(root.effects, root.reduceMotion) ? 1 - 0.04 * root.folderAmount : 1)
                 opacity: 1 - 0.45 * root.folderAmount
+                // The blur is a shader, which Qt's software renderer does not run: a layer there
+                // would leave the grid out altogether.
                 layer.enabled: root.folderAmount > 0 && Skin.animates(root.effects, root.reduceMotion)
+                               && GraphicsInfo.api !== GraphicsInfo.Software
                 layer.effect: root.folderBlur
 
                 BackgroundLayer {

@@ -195,6 +195,14 @@ Window {
         onSheetClosed: libraryRoot.search.focusField()
     }
 
+    // Over the sheets and the guide, so that a save failing there is told where it is seen;
+    // made with the first message, it slides in from there.
+    Loader {
+        anchors.fill: parent
+        active: libraryRoot.toastText !== "" || item !== null
+        Component.onCompleted: setSource("WindowToast.qml", { library: libraryRoot })
+    }
+
     Connections {
         target: window.win ? window.win.search : null
         function onSearchFocusedChanged() {

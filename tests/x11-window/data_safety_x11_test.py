@@ -155,7 +155,8 @@ class DataSafetyTest(unittest.TestCase):
             shutil.rmtree(config, ignore_errors=True)
 
     def test_a_full_disk_is_told_at_every_change(self):
-        with Session(APP, count=12, launch=False) as session:
+        with Session(APP, count=12, launch=False,
+                     defaults={"ambergrid.settingsTab": "appearance"}) as session:
             marker = os.path.join(session.home, "disk-full")
             session.environment.update(LD_PRELOAD=FULL_DISK, FULL_DISK_MARKER=marker,
                                        FULL_DISK_FOLDER=os.path.dirname(session.settings_path()))
@@ -178,6 +179,27 @@ class DataSafetyTest(unittest.TestCase):
                 self.assertEqual(report["state"]["toasts"]["text"], "Changes could not be saved")
                 hidden.append(tile.removeprefix("library-cell-application:"))
             self.assertNotIn(HIDDEN, session.stored(), "nothing reached the full disk")
+
+            # A preference chosen in the settings is told too, over the sheet.
+            session.wait_for(lambda r: not r["state"]["toasts"]["text"], "no toast on screen")
+            session.key("ctrl+comma")
+            session.wait_for(lambda r: "skin-paper" in r["items"], "the settings sheet")
+            session.click(session.wait_for_settled("skin-paper", "the paper swatch"))
+            report = session.wait_for(lambda r: r["state"]["toasts"]["text"] != "",
+                                      "the paper skin's failure told")
+            self.assertEqual(report["state"]["toasts"]["text"], "Changes could not be saved")
+            capsule = session.wait_for_settled("library-toast", "the toast")
+            row = [(x, capsule["y"] + capsule["h"] // 2)
+                   for x in range(capsule["x"] + 2, capsule["x"] + capsule["w"] - 2)]
+            told = session.screen_colours(row)
+            session.wait_for(lambda r: not r["state"]["toasts"]["text"], "the toast gone",
+                             timeout=10)
+            session.wait_for(lambda r: "library-toast" not in r["items"]
+                             or r["items"]["library-toast"]["y"] > capsule["y"] + capsule["h"],
+                             "the toast slid away")
+            self.assertTrue(told != session.screen_colours(row), "the toast drawn under the sheet")
+            session.key("Escape")
+            session.wait_for(lambda r: "settings-panel" not in r["items"], "the sheet closed")
 
             # Room again: what could not be written is written at quit.
             os.remove(marker)

@@ -260,11 +260,4 @@ Item {
             }
         }
     }
-
-    // Made with the first message; it slides in from there.
-    Loader {
-        anchors.fill: parent
-        active: root.toastText !== "" || item !== null
-        Component.onCompleted: setSource("LibraryToast.qml", { library: root })
-    }
 }

@@ -1,6 +1,6 @@
 import QtQuick
 
-// The toast as the library shows it, bound to the library that loaded it by name.
+// The toast in the library's skin, with the library's message.
 Toast {
     required property LibraryRoot library
     skin: library.skin

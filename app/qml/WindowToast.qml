@@ -1,0 +1,5 @@
+import QtQuick
+import Orbitdeck.Views
+
+// The library's toast, laid over the sheets and the guide.
+LibraryToast {}

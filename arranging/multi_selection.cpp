@@ -110,7 +110,6 @@ void MultiSelection::hideSelectedApps() {
     if (ids.empty())
         return;
     LibraryCommit& commit = parts_.commit;
-    commit.pushUndo(LibraryUndo{LibraryUndo::Hidden{parts_.library.hiddenIDs()}});
     const CommitResult hidden = undo_.hide(ids);
     deselectAll();
     commit.tell(hidden, localizedFormat(QStringLiteral("%lld apps hidden · ⌘Z"),

@@ -27,7 +27,7 @@ void UndoActions::undo() {
             if constexpr (std::is_same_v<Step, LibraryUndo::Layout>) {
                 commit.tell(commit.restoreLayout(step.data, LayoutAnimation::undo), undone);
             } else if constexpr (std::is_same_v<Step, LibraryUndo::Hidden>) {
-                commit.tell(commit.storeHidden(std::move(step.ids)), undone);
+                commit.tell(commit.undoHidden(step), undone);
             } else if constexpr (std::is_same_v<Step, LibraryUndo::Backup>) {
                 const CommitResult layout = commit.restoreLayout(step.data, LayoutAnimation::undo);
                 parts_.settings.setSortValue(step.sort);
@@ -58,8 +58,8 @@ void UndoActions::hide(const QString& appID) {
 void UndoActions::hide(const std::string& appID) {
     ORBITDECK_ASSERT_MAIN_THREAD();
     LibraryCommit& commit = parts_.commit;
-    commit.pushUndo(LibraryUndo{LibraryUndo::Hidden{parts_.library.hiddenIDs()}});
-    const CommitResult hidden = commit.updateHidden([&](HiddenIDs& ids) { ids.insert(appID); });
+    const CommitResult hidden =
+        commit.updateHiddenUndoably([&](HiddenIDs& ids) { ids.insert(appID); });
     const auto& selected = parts_.selection.selectedItem();
     if (selected && *selected == LayoutItem::application(appID))
         parts_.selection.setSelectedItem(std::nullopt);
@@ -72,9 +72,8 @@ void UndoActions::hide(const std::string& appID) {
 void UndoActions::unhideWithUndo(const QString& appID) {
     ORBITDECK_ASSERT_MAIN_THREAD();
     LibraryCommit& commit = parts_.commit;
-    commit.pushUndo(LibraryUndo{LibraryUndo::Hidden{parts_.library.hiddenIDs()}});
     // An empty id unhides every application.
-    commit.tell(commit.updateHidden([&](HiddenIDs& ids) {
+    commit.tell(commit.updateHiddenUndoably([&](HiddenIDs& ids) {
         if (appID.isEmpty())
             ids.clear();
         else
@@ -84,7 +83,7 @@ void UndoActions::unhideWithUndo(const QString& appID) {
 
 CommitResult UndoActions::hide(const std::vector<std::string>& appIDs) {
     ORBITDECK_ASSERT_MAIN_THREAD();
-    return parts_.commit.updateHidden(
+    return parts_.commit.updateHiddenUndoably(
         [&](HiddenIDs& ids) { ids.insert(appIDs.begin(), appIDs.end()); });
 }
 

@@ -57,7 +57,7 @@ public:
     void hide(const std::string& appID);
     // The settings' action: one undo step, then unhide (empty id: all).
     void unhideWithUndo(const QString& appID) override;
-    // Hides the applications; the caller records the undo step and tells the result.
+    // Hides the applications with one undo step; the caller tells the result.
     [[nodiscard]] CommitResult hide(const std::vector<std::string>& appIDs);
 
 private:

@@ -35,6 +35,9 @@ ResumeOnce::Result runScanner(const RootScans::Work& work, const std::string& ke
     } catch (const std::exception& error) {
         logFailure(libraryLog, {"cannot scan ", key, ": ", error.what()});
         return std::nullopt;
+    } catch (...) {
+        logFailure(libraryLog, {"cannot scan ", key, ": an unknown error"});
+        return std::nullopt;
     }
 }
 

@@ -22,4 +22,11 @@ QStringList configDirs() {
     return dirs;
 }
 
+QStringList configFiles(const QString& relative) {
+    QStringList files{configHome() + relative};
+    for (const QString& folder : configDirs())
+        files.append(folder + relative);
+    return files;
+}
+
 } // namespace orbitdeck

@@ -13,4 +13,8 @@ QString configHome();
 // $XDG_CONFIG_DIRS, else /etc/xdg.
 QStringList configDirs();
 
+// Where a configuration file may lie, the user's first: relative ("/openbox/rc.xml") below
+// configHome(), then below each of configDirs().
+QStringList configFiles(const QString& relative);
+
 } // namespace orbitdeck

@@ -276,15 +276,11 @@ void DefaultsStore::writeDeferred() {
     bool saved = true;
     {
         const auto lock = lockDomain(std::chrono::milliseconds(0));
-        if (!mayWriteNow(*lock)) {
-            deferWrite();
-            return;
-        }
         if (lock->state() == FileLock::State::busy) {
             // Past the patience, what is pending is written again without the lock only when
             // the file misses it, as when the lock holder's file landed over ours.
             theirs = mergeChangedFile(/*writing=*/false);
-            if (!fileLacksUnsaved_) {
+            if (!mayWriteNow(*lock) || !fileLacksUnsaved_) {
                 deferWrite();
                 announce(theirs);
                 return;
@@ -357,11 +353,15 @@ bool DefaultsStore::commit(QStringList& theirs, const FileLock& lock) {
     stamp_ = written;
     fileLacksUnsaved_ = false;
     // The lock's holder may still rename its file over this one: until written under the lock,
-    // the changes stay pending and are merged over whatever lands.
-    if (lock.state() == FileLock::State::busy)
+    // the changes stay pending and are merged over whatever lands. They are written again
+    // without the lock a patience later at the soonest, so that two writers whose changes
+    // differ do not take turns rewriting the file while the holder stalls.
+    if (lock.state() == FileLock::State::busy) {
+        deferredSince_ = scheduler_.now();
         deferWrite();
-    else
+    } else {
         settle();
+    }
     return true;
 }
 

@@ -29,12 +29,12 @@ namespace orbitdeck {
 // such writes from overlapping. The lock is never waited for: while another writer holds it,
 // changes stay in memory and are written as soon as it is free. Once the patience is over they
 // are also written without it, yet stay pending: the lock holder's file may still land over
-// them, so they are merged over whatever lands and written again until a write under the lock
-// stores them. A key holding a set or map of ids (mergeEntriesOf) merges as the entries this
-// store added, changed and removed, never as one whole value over another writer's. A change
-// that could not be written yet goes with the next write, or with saveUnsaved() at quit. While
-// anyone observes the store, the file is watched and changes made by others reach memory and
-// valueChanged.
+// them, so they are merged over whatever lands and, at most once a patience, written again
+// until a write under the lock stores them. A key holding a set or map of ids (mergeEntriesOf)
+// merges as the entries this store added, changed and removed, never as one whole value over
+// another writer's. A change that could not be written yet goes with the next write, or with
+// saveUnsaved() at quit. While anyone observes the store, the file is watched and changes made by
+// others reach memory and valueChanged.
 class DefaultsStore : public QObject {
     Q_OBJECT
 public:

@@ -34,4 +34,26 @@ std::optional<KeyModifiers> modifierNamed(std::string_view name,
     return found->modifiers;
 }
 
+std::optional<KeyChord> chordSpelled(std::string_view text, const ChordSpelling& spelling) {
+    KeyModifiers modifiers = 0;
+    // The last part is the key, also when it is the separator itself.
+    for (std::size_t end = text.find(spelling.separator);
+         end != std::string_view::npos && end + 1 < text.size();
+         end = text.find(spelling.separator)) {
+        const auto named = modifierNamed(text.substr(0, end), spelling.modifiers);
+        if (!named)
+            return std::nullopt;
+        modifiers = static_cast<KeyModifiers>(modifiers | *named);
+        text.remove_prefix(end + 1);
+    }
+    const std::string_view key = text == std::string_view(&spelling.separator, 1)
+                                     ? spelling.separatorKey
+                                 : spelling.keyName ? spelling.keyName(text)
+                                                    : text;
+    const auto keysym = keysymNamed(key);
+    if (!keysym)
+        return std::nullopt;
+    return KeyChord{.keysym = *keysym, .modifiers = modifiers};
+}
+
 } // namespace orbitdeck

@@ -24,4 +24,16 @@ struct ModifierSpelling {
 std::optional<KeyModifiers> modifierNamed(std::string_view name,
                                           std::span<const ModifierSpelling> spellings);
 
+// How a window manager writes a chord: modifiers, each followed by the separator, then the key.
+// The separator as the key stands for separatorKey ("A--" is Alt with the minus key); keyName,
+// when given, turns the manager's name of a key into X's.
+struct ChordSpelling {
+    char separator;
+    std::string_view separatorKey;
+    std::span<const ModifierSpelling> modifiers;
+    std::string_view (*keyName)(std::string_view) = nullptr;
+};
+// The chord text spells; none for a modifier or key the spelling lacks.
+std::optional<KeyChord> chordSpelled(std::string_view text, const ChordSpelling& spelling);
+
 } // namespace orbitdeck

@@ -63,20 +63,10 @@ std::string entryValue(GKeyFile* file, const gchar* key) {
 } // namespace
 
 std::optional<KeyChord> parseShortcut(std::string_view shortcut) {
-    KeyModifiers modifiers = 0;
-    // The last part is the key: "Ctrl++" is Control with the plus key.
-    for (std::size_t plus = shortcut.find('+');
-         plus != std::string_view::npos && plus + 1 < shortcut.size(); plus = shortcut.find('+')) {
-        const auto named = modifierNamed(shortcut.substr(0, plus), modifierSpellings);
-        if (!named)
-            return std::nullopt;
-        modifiers = static_cast<KeyModifiers>(modifiers | *named);
-        shortcut.remove_prefix(plus + 1);
-    }
-    const auto keysym = keysymNamed(shortcut == "+" ? "plus" : xKeyName(shortcut));
-    if (!keysym)
-        return std::nullopt;
-    return KeyChord{.keysym = *keysym, .modifiers = modifiers};
+    return chordSpelled(shortcut, {.separator = '+',
+                                   .separatorKey = "plus",
+                                   .modifiers = modifierSpellings,
+                                   .keyName = xKeyName});
 }
 
 std::vector<KeyChord> parseKeyBindings(const QByteArray& kglobalshortcutsrc) {

@@ -32,20 +32,8 @@ constexpr int maxDepth = 64;
 } // namespace
 
 std::optional<KeyChord> parseKey(std::string_view key) {
-    KeyModifiers modifiers = 0;
-    // The last part is the key: "A--" would be Alt with the minus key.
-    for (std::size_t dash = key.find('-'); dash != std::string_view::npos && dash + 1 < key.size();
-         dash = key.find('-')) {
-        const auto named = modifierNamed(key.substr(0, dash), modifierSpellings);
-        if (!named)
-            return std::nullopt;
-        modifiers = static_cast<KeyModifiers>(modifiers | *named);
-        key.remove_prefix(dash + 1);
-    }
-    const auto keysym = keysymNamed(key == "-" ? "minus" : key);
-    if (!keysym)
-        return std::nullopt;
-    return KeyChord{.keysym = *keysym, .modifiers = modifiers};
+    return chordSpelled(
+        key, {.separator = '-', .separatorKey = "minus", .modifiers = modifierSpellings});
 }
 
 std::vector<KeyChord> parseKeyBindings(const QByteArray& rcXml) {
@@ -83,12 +71,9 @@ std::vector<KeyChord> parseKeyBindings(const QByteArray& rcXml) {
 }
 
 std::vector<KeyChord> keyBindings(const QString& configFile) {
-    QStringList candidates;
+    QStringList candidates = configFiles(QStringLiteral("/openbox/rc.xml"));
     if (!configFile.isEmpty())
-        candidates.append(configFile);
-    candidates.append(configHome() + QStringLiteral("/openbox/rc.xml"));
-    for (const QString& folder : configDirs())
-        candidates.append(folder + QStringLiteral("/openbox/rc.xml"));
+        candidates.prepend(configFile);
     for (const QString& path : candidates) {
         const FileReadResult read = readFileCapped(path, maxConfigBytes);
         if (const auto* bytes = std::get_if<QByteArray>(&read))

@@ -40,10 +40,7 @@ std::optional<std::vector<KeyChord>> parseKeyBindings(const QByteArray& channel)
 }
 
 std::vector<KeyChord> keyBindings() {
-    QStringList candidates{configHome() + channelFile};
-    for (const QString& folder : configDirs())
-        candidates.append(folder + channelFile);
-    for (const QString& path : candidates) {
+    for (const QString& path : configFiles(channelFile)) {
         const FileReadResult read = readFileCapped(path, maxChannelBytes);
         if (const auto* bytes = std::get_if<QByteArray>(&read)) {
             if (auto chords = parseKeyBindings(*bytes))

@@ -47,11 +47,16 @@ bool GlobalHotKey::heldElsewhere(const KeyChord& chord) {
     return boundByWindowManager(chord) || grabber_.heldElsewhere(chord);
 }
 
-bool GlobalHotKey::boundByWindowManager(const KeyChord& chord) const {
-    if (!windowManagerBindings_)
-        return false;
-    const std::vector<KeyChord> bound = windowManagerBindings_();
-    return std::ranges::find(bound, chord) != bound.end();
+void GlobalHotKey::readWindowManagerBindings() {
+    ORBITDECK_ASSERT_MAIN_THREAD();
+    boundByWindowManager_ =
+        windowManagerBindings_ ? windowManagerBindings_() : std::vector<KeyChord>();
+}
+
+bool GlobalHotKey::boundByWindowManager(const KeyChord& chord) {
+    if (!boundByWindowManager_)
+        readWindowManagerBindings();
+    return std::ranges::find(*boundByWindowManager_, chord) != boundByWindowManager_->end();
 }
 
 void GlobalHotKey::setRegistrationObserver(std::function<void(Registration)> observer) {

@@ -16,9 +16,14 @@ class GlobalHotKey {
 public:
     enum class Registration { none, registered, refused };
 
-    // windowManagerBindings: the chords the running window manager binds, asked anew each time.
+    // windowManagerBindings: the chords the running window manager binds, read at the first
+    // question and again at each readWindowManagerBindings().
     explicit GlobalHotKey(HotKeyGrabber& grabber,
                           std::function<std::vector<KeyChord>()> windowManagerBindings = {});
+
+    // Reads the window manager's bindings anew, once per registration rather than once per
+    // question: each read asks the X server and opens the manager's settings.
+    void readWindowManagerBindings();
 
     // Runs on every press of the registered combination, on the main thread.
     void setAction(std::function<void()> action);
@@ -34,10 +39,11 @@ public:
 
 private:
     void setRegistration(Registration registration);
-    bool boundByWindowManager(const KeyChord& chord) const;
+    bool boundByWindowManager(const KeyChord& chord);
 
     HotKeyGrabber& grabber_;
     std::function<std::vector<KeyChord>()> windowManagerBindings_;
+    std::optional<std::vector<KeyChord>> boundByWindowManager_;
     std::function<void()> action_;
     std::function<void(Registration)> observer_;
     Registration registration_ = Registration::none;

@@ -65,6 +65,7 @@ void SystemServices::installTriggerHandlers(std::function<void()> toggle) {
 
 void SystemServices::registerStoredHotKey() {
     ORBITDECK_ASSERT_MAIN_THREAD();
+    hotKey_.readWindowManagerBindings();
     std::optional<LibraryHotKey> hotKey = storedSetting(store_, settings::hotKey);
     if (!hotKey)
         hotKey = unstoredHotKey(

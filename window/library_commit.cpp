@@ -6,6 +6,9 @@
 #include "window/toast_state.h"
 #include "window/window_settings.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace orbitdeck {
 
 LibraryCommit::LibraryCommit(LayoutState& layout, LibraryState& library, WindowSettings& settings,
@@ -74,6 +77,25 @@ CommitResult LibraryCommit::updateHidden(const std::function<void(HiddenIDs&)>& 
     HiddenIDs ids = library_.hiddenIDs();
     change(ids);
     return storeHidden(std::move(ids));
+}
+
+CommitResult LibraryCommit::updateHiddenUndoably(const std::function<void(HiddenIDs&)>& change) {
+    const HiddenIDs& before = library_.hiddenIDs();
+    HiddenIDs after = before;
+    change(after);
+    LibraryUndo::Hidden step;
+    std::ranges::set_difference(after, before, std::inserter(step.hid, step.hid.end()));
+    std::ranges::set_difference(before, after, std::inserter(step.showed, step.showed.end()));
+    pushUndo(LibraryUndo{std::move(step)});
+    return storeHidden(std::move(after));
+}
+
+CommitResult LibraryCommit::undoHidden(const LibraryUndo::Hidden& step) {
+    return updateHidden([&](HiddenIDs& ids) {
+        for (const std::string& id : step.hid)
+            ids.erase(id);
+        ids.insert(step.showed.begin(), step.showed.end());
+    });
 }
 
 CommitResult LibraryCommit::storeHidden(HiddenIDs ids) {

@@ -54,6 +54,10 @@ public:
 
     // Assigns the hidden set as changed, rebuilds the lookup tables and stores it at once.
     [[nodiscard]] CommitResult updateHidden(const std::function<void(HiddenIDs&)>& change);
+    // The same, leaving an undo step of the ids the change hid and showed.
+    [[nodiscard]] CommitResult updateHiddenUndoably(const std::function<void(HiddenIDs&)>& change);
+    // Shows again what step hid and hides again what it showed.
+    [[nodiscard]] CommitResult undoHidden(const LibraryUndo::Hidden& step);
     [[nodiscard]] CommitResult storeHidden(HiddenIDs ids);
     // Writes the launch dates and counts to their settings.
     [[nodiscard]] CommitResult storeLaunchData();

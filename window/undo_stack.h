@@ -16,13 +16,16 @@
 
 namespace orbitdeck {
 
-// One undoable step: the state from before a change.
+// One undoable step: the state from before a change, or the change itself.
 struct LibraryUndo {
     struct Layout {
         QByteArray data;
     };
+    // What a change of the hidden set did, so that undoing it leaves alone what another
+    // launcher on the same settings hid or showed meanwhile.
     struct Hidden {
-        HiddenIDs ids;
+        HiddenIDs hid;
+        HiddenIDs showed;
     };
     struct Backup {
         QByteArray data;

@@ -161,6 +161,13 @@ TEST_F(ArrangingCommands, HidingAndUndoingEveryKind) {
     undo().undo();
     EXPECT_EQ(window->library()->hiddenIDs(), HiddenIDs{item("C").payload});
 
+    // An undo takes back its own step only: a hide another launcher made meanwhile stays.
+    undo().hide(item("D").payload);
+    (void)window->commit().updateHidden([&](HiddenIDs& ids) { ids.insert(item("E").payload); });
+    undo().undo();
+    EXPECT_EQ(window->library()->hiddenIDs(), (HiddenIDs{item("C").payload, item("E").payload}));
+    (void)window->commit().updateHidden([&](HiddenIDs& ids) { ids.erase(item("E").payload); });
+
     // Layout: the stored bytes from before, assigned and written back.
     const QByteArray before = harness->stored(WindowSettings::layoutKey);
     operations().createFolder(item("A"), item("B"), true);

@@ -388,7 +388,11 @@ TEST(DefaultsStore, ChangesWrittenPastALockHolderStayPendingAndSetsMergeByEntry)
                       [](DefaultsStore& other) { other.setValue("hidden", QString("a,b,z")); });
         EXPECT_TRUE(second.setValue("hidden", adding(second, "f")))
             << "made before the holder's file was seen";
-        scheduler.advance(200ms);
+        scheduler.advance(100ms);
+        EXPECT_EQ(mine.stringValue("hidden"), "a,b,c,z") << "their file under ours";
+        EXPECT_EQ(DefaultsStore(path).stringValue("hidden"), "a,b,z")
+            << "not written again within the patience";
+        scheduler.advance(2000ms);
         EXPECT_EQ(mine.stringValue("hidden"), "b,c,d,f,z");
         holder.reset();
         scheduler.advance(100ms);

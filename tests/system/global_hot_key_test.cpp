@@ -93,8 +93,9 @@ TEST(GlobalHotKey, AChordTheWindowManagerBindsIsHeldThoughAGrabWouldSucceed) {
     EXPECT_TRUE(hotKey.heldElsewhere(*hotKeyChord(LibraryHotKey::optionSpace)));
     EXPECT_FALSE(hotKey.heldElsewhere(*hotKeyChord(LibraryHotKey::commandOptionSpace)));
     bound.push_back(*hotKeyChord(LibraryHotKey::controlOptionSpace));
+    hotKey.readWindowManagerBindings();
     EXPECT_TRUE(hotKey.heldElsewhere(*hotKeyChord(LibraryHotKey::controlOptionSpace)))
-        << "asked anew each time";
+        << "read anew";
     hotKey.registerHotKey(hotKeyChord(LibraryHotKey::commandOptionSpace));
     EXPECT_EQ(hotKey.registration(), GlobalHotKey::Registration::registered);
 }

@@ -189,6 +189,9 @@ class DataSafetyTest(unittest.TestCase):
                                       "the paper skin's failure told")
             self.assertEqual(report["state"]["toasts"]["text"], "Changes could not be saved")
             capsule = session.wait_for_settled("library-toast", "the toast")
+            panel = session.state()["items"]["settings-panel"]
+            self.assertTrue(panel["y"] < capsule["y"] < panel["y"] + panel["h"] - capsule["h"],
+                            "the toast's place lies on the sheet")
             row = [(x, capsule["y"] + capsule["h"] // 2)
                    for x in range(capsule["x"] + 2, capsule["x"] + capsule["w"] - 2)]
             told = session.screen_colours(row)

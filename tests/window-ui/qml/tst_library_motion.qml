@@ -61,12 +61,14 @@ Item {
             tryCompare(library, "folderAmount", 1)
             compare(library.grid.opacity, 0.55)
             verify(Math.abs(library.grid.scale - 0.96) < 1e-9, "shrunk: " + library.grid.scale)
-            verify(library.grid.layer.enabled, "blurred")
+            // The blur is a shader: the software renderer (offscreen here) runs none.
+            const shaders = GraphicsInfo.api !== GraphicsInfo.Software
+            compare(library.grid.layer.enabled, shaders, "blurred where shaders run")
 
             // Reduced effects: blurred and faded, not shrunk; no effects: faded only.
             library.effects = Setting.LibraryEffects.reduced
             compare(library.grid.scale, 1)
-            verify(library.grid.layer.enabled)
+            compare(library.grid.layer.enabled, shaders)
             library.effects = Setting.LibraryEffects.off
             verify(!library.grid.layer.enabled)
             compare(library.grid.opacity, 0.55)

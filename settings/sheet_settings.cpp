@@ -1,6 +1,5 @@
 #include "settings/sheet_settings.h"
 
-#include "platform/main_thread.h"
 #include "window/library_settings.h"
 #include "window/window_settings.h"
 
@@ -9,19 +8,6 @@
 namespace orbitdeck {
 
 namespace {
-
-// A value that is no case (an int from QML) changes nothing.
-template <typename E>
-void writeCase(WindowSettings& settings, const SettingKey<E>& setting, E value) {
-    ORBITDECK_ASSERT_MAIN_THREAD();
-    if (isCase(value))
-        settings.write(setting, value);
-}
-
-void writeFlag(WindowSettings& settings, const SettingKey<bool>& setting, bool value) {
-    ORBITDECK_ASSERT_MAIN_THREAD();
-    settings.write(setting, value);
-}
 
 using Signal = void (SheetSettings::*)();
 const std::map<QString, Signal>& keySignals() {
@@ -55,7 +41,7 @@ bool SheetSettings::menuBarIcon() const {
 }
 
 void SheetSettings::setMenuBarIcon(bool value) {
-    writeFlag(settings_, settings::menuBarIcon, value);
+    settings_.write(settings::menuBarIcon, value);
 }
 
 HotCorner SheetSettings::hotCorner() const {
@@ -63,7 +49,7 @@ HotCorner SheetSettings::hotCorner() const {
 }
 
 void SheetSettings::setHotCorner(HotCorner value) {
-    writeCase(settings_, settings::hotCorner, value);
+    settings_.write(settings::hotCorner, value);
 }
 
 bool SheetSettings::pinchToOpen() const {
@@ -71,7 +57,7 @@ bool SheetSettings::pinchToOpen() const {
 }
 
 void SheetSettings::setPinchToOpen(bool value) {
-    writeFlag(settings_, settings::pinchToOpen, value);
+    settings_.write(settings::pinchToOpen, value);
 }
 
 bool SheetSettings::f4Key() const {
@@ -79,7 +65,7 @@ bool SheetSettings::f4Key() const {
 }
 
 void SheetSettings::setF4Key(bool value) {
-    writeFlag(settings_, settings::f4Key, value);
+    settings_.write(settings::f4Key, value);
 }
 
 LibraryAppearanceTab SheetSettings::tab() const {
@@ -87,7 +73,7 @@ LibraryAppearanceTab SheetSettings::tab() const {
 }
 
 void SheetSettings::setTab(LibraryAppearanceTab value) {
-    writeCase(settings_, settings::settingsTab, value);
+    settings_.write(settings::settingsTab, value);
 }
 
 AppIconStyle SheetSettings::appIcon() const {
@@ -95,7 +81,7 @@ AppIconStyle SheetSettings::appIcon() const {
 }
 
 void SheetSettings::setAppIcon(AppIconStyle value) {
-    writeCase(settings_, settings::appIcon, value);
+    settings_.write(settings::appIcon, value);
 }
 
 } // namespace orbitdeck

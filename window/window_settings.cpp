@@ -12,20 +12,6 @@ namespace orbitdeck {
 
 namespace {
 
-// A value outside the enumeration (an int from QML) changes nothing.
-template <typename E>
-void setEnumValue(WindowSettings& settings, const SettingKey<E>& setting, E value) {
-    ORBITDECK_ASSERT_MAIN_THREAD();
-    if (isCase(value))
-        settings.write(setting, value);
-}
-
-template <typename T>
-void setSetting(WindowSettings& settings, const SettingKey<T>& setting, const T& value) {
-    ORBITDECK_ASSERT_MAIN_THREAD();
-    settings.write(setting, value);
-}
-
 int clampedToInt(qint64 value) {
     return static_cast<int>(std::clamp<qint64>(value, -1'000'000, 1'000'000));
 }
@@ -87,73 +73,73 @@ bool WindowSettings::labels() const {
     return readSetting(store_, settings::labels);
 }
 void WindowSettings::setLabels(bool value) {
-    setSetting(*this, settings::labels, value);
+    write(settings::labels, value);
 }
 bool WindowSettings::showWallpaper() const {
     return readSetting(store_, settings::wallpaper);
 }
 void WindowSettings::setShowWallpaper(bool value) {
-    setSetting(*this, settings::wallpaper, value);
+    write(settings::wallpaper, value);
 }
 double WindowSettings::wallpaperBlur() const {
     return wallpaperBlurRadius(readSetting(store_, settings::wallpaperBlur));
 }
 void WindowSettings::setWallpaperBlur(double value) {
-    setSetting(*this, settings::wallpaperBlur, value);
+    write(settings::wallpaperBlur, value);
 }
 bool WindowSettings::folderLabels() const {
     return readSetting(store_, settings::folderLabels);
 }
 void WindowSettings::setFolderLabels(bool value) {
-    setSetting(*this, settings::folderLabels, value);
+    write(settings::folderLabels, value);
 }
 bool WindowSettings::rememberPage() const {
     return readSetting(store_, settings::rememberPage);
 }
 void WindowSettings::setRememberPage(bool value) {
-    setSetting(*this, settings::rememberPage, value);
+    write(settings::rememberPage, value);
 }
 int WindowSettings::savedPage() const {
     return clampedToInt(readSetting(store_, settings::savedPage));
 }
 void WindowSettings::setSavedPage(int value) {
-    setSetting(*this, settings::savedPage, qint64{value});
+    write(settings::savedPage, qint64{value});
 }
 int WindowSettings::customColumns() const {
     return clampedToInt(readSetting(store_, settings::columns));
 }
 void WindowSettings::setCustomColumns(int value) {
-    setSetting(*this, settings::columns, qint64{value});
+    write(settings::columns, qint64{value});
 }
 int WindowSettings::customRows() const {
     return clampedToInt(readSetting(store_, settings::rows));
 }
 void WindowSettings::setCustomRows(int value) {
-    setSetting(*this, settings::rows, qint64{value});
+    write(settings::rows, qint64{value});
 }
 int WindowSettings::customIconSize() const {
     return clampedToInt(readSetting(store_, settings::iconSize));
 }
 void WindowSettings::setCustomIconSize(int value) {
-    setSetting(*this, settings::iconSize, qint64{value});
+    write(settings::iconSize, qint64{value});
 }
 bool WindowSettings::clickToClose() const {
     return readSetting(store_, settings::clickToClose);
 }
 void WindowSettings::setClickToClose(bool value) {
-    setSetting(*this, settings::clickToClose, value);
+    write(settings::clickToClose, value);
 }
 bool WindowSettings::onboarded() const {
     return readSetting(store_, settings::onboarded);
 }
 void WindowSettings::setOnboarded(bool value) {
-    setSetting(*this, settings::onboarded, value);
+    write(settings::onboarded, value);
 }
 bool WindowSettings::systemUtilitiesSeeded() const {
     return readSetting(store_, settings::systemUtilitiesSeeded);
 }
 void WindowSettings::setSystemUtilitiesSeeded(bool value) {
-    setSetting(*this, settings::systemUtilitiesSeeded, value);
+    write(settings::systemUtilitiesSeeded, value);
 }
 
 LibrarySort WindowSettings::sortValue() const {
@@ -166,28 +152,28 @@ void WindowSettings::setSortOrder(setting::SortOrder value) {
     setSortValue(static_cast<LibrarySort>(value));
 }
 void WindowSettings::setSortValue(LibrarySort value) {
-    setEnumValue(*this, settings::sort, value);
+    write(settings::sort, value);
 }
 void WindowSettings::setLanguageValue(LibraryLanguage value) {
-    setEnumValue(*this, settings::language, value);
+    write(settings::language, value);
 }
 LibrarySkin WindowSettings::skinValue() const {
     return readSetting(store_, settings::skin);
 }
 void WindowSettings::setSkinValue(LibrarySkin value) {
-    setEnumValue(*this, settings::skin, value);
+    write(settings::skin, value);
 }
 LibraryEffects WindowSettings::effectsValue() const {
     return readSetting(store_, settings::effects);
 }
 void WindowSettings::setEffectsValue(LibraryEffects value) {
-    setEnumValue(*this, settings::effects, value);
+    write(settings::effects, value);
 }
 LibraryDensity WindowSettings::densityValue() const {
     return readSetting(store_, settings::density);
 }
 void WindowSettings::setDensityValue(LibraryDensity value) {
-    setEnumValue(*this, settings::density, value);
+    write(settings::density, value);
 }
 AppIconStyle WindowSettings::appIconValue() const {
     return readSetting(store_, settings::appIcon);
@@ -196,19 +182,19 @@ LibraryStartup WindowSettings::startModeValue() const {
     return readSetting(store_, settings::startMode);
 }
 void WindowSettings::setStartModeValue(LibraryStartup value) {
-    setEnumValue(*this, settings::startMode, value);
+    write(settings::startMode, value);
 }
 LibraryBrowsing WindowSettings::browsingValue() const {
     return readSetting(store_, settings::browsing);
 }
 void WindowSettings::setBrowsingValue(LibraryBrowsing value) {
-    setEnumValue(*this, settings::browsing, value);
+    write(settings::browsing, value);
 }
 LibraryHotKey WindowSettings::hotKeyValue() const {
     return storedSetting(store_, settings::hotKey).value_or(unstoredHotKey_);
 }
 void WindowSettings::setHotKeyValue(LibraryHotKey value) {
-    setEnumValue(*this, settings::hotKey, value);
+    write(settings::hotKey, value);
 }
 void WindowSettings::setUnstoredHotKey(LibraryHotKey value) {
     ORBITDECK_ASSERT_MAIN_THREAD();

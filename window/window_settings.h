@@ -8,6 +8,7 @@
 // moc of Qt 6.4 cannot parse the concepts these pull in.
 #ifndef Q_MOC_RUN
 #include "library/library_sort.h"
+#include "platform/main_thread.h"
 #include "window/library_settings.h"
 #include "window/library_settings_enums.h"
 #endif
@@ -154,9 +155,13 @@ public:
     // failure.
     void keepData(const char* key, const QByteArray& bytes);
     // Writes a preference set from the views, which answer nothing; saveFailed tells of a
-    // failure.
+    // failure. A value that is no case of its enumeration (an int from QML) changes nothing.
     template <typename T>
     void write(const SettingKey<T>& setting, const T& value) {
+        ORBITDECK_ASSERT_MAIN_THREAD();
+        if constexpr (std::is_enum_v<T>)
+            if (!isCase(value))
+                return;
         if (!writeSetting(store_, setting, value))
             emit saveFailed();
     }
